@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/scene/handle.h"
+
+namespace crankels {
+
+class SceneObject;
+class World;
+struct Contact;
+
+// A piece of behaviour on a scene object. The object owns it; the world calls its steps in the frame order:
+// OnCreate and OnEnable when it comes into play, OnFirstFrame before its first OnFrame, OnContact for trigger
+// contacts, OnDisable and OnDestroy on the way out. A component may start routines, which run after OnFrame,
+// go on while it is disabled and end when its object is deactivated or destroyed.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  // The registered type name, as content writes it.
+  virtual std::string_view typeName() const = 0;
+
+  SceneObject& object() const { return *object_; }
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  bool created() const { return created_; }
+
+  // Keeps a routine until it ends. Its first step has already run; one that has ended is dropped. A routine
+  // started on an object out of play is dropped with a warning.
+  void StartRoutine(Routine routine);
+  void StopRoutines();
+  bool hasRoutines() const { return !routines_.empty(); }
+
+  // Keeps a subscription for as long as the component lives.
+  void Keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+
+  // Shortcuts to the object's components and life.
+  template <typename T>
+  T* GetComponent() const;
+  void DestroyObject() const;
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnContact(const Contact&) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+
+  void StepRoutines(float delta, float unscaledDelta);
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enabledCalled_ = false;
+  bool hadFirstFrame_ = false;
+  bool destroyed_ = false;
+  long startedInFrame_ = -1;
+  int registryIndex_ = -1;
+  int routineEpoch_ = 0;
+  std::vector<Routine> routines_;
+  std::vector<long> routineStartFrames_;
+  std::vector<Subscription> subscriptions_;
+};
+
+// Declares the type name a component is registered and written under.
+#define CRANKELS_COMPONENT(Type)                               \
+ public:                                                       \
+  std::string_view typeName() const override { return #Type; } \
+                                                               \
+ private:
+
+}  // namespace crankels

@@ -1,0 +1,356 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace crankels {
+namespace {
+
+// Objects of a subtree in play, parents first.
+void CollectInPlay(SceneObject& root, std::vector<SceneObject*>& out) {
+  if (!root.activeSelf() || root.destroyed()) return;
+  out.push_back(&root);
+  for (const auto& child : root.children()) CollectInPlay(*child, out);
+}
+
+void CollectAll(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.push_back(&root);
+  for (const auto& child : root.children()) CollectAll(*child, out);
+}
+
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed) {
+  kept_ = &CreateScene("Kept");
+  active_ = &CreateScene("Untitled");
+}
+
+World::~World() {
+  while (!scenes_.empty()) DestroyScene(*scenes_.back());
+}
+
+Scene* World::FindScene(std::string_view name) const {
+  for (const auto& scene : scenes_)
+    if (scene->name() == name) return scene.get();
+  return nullptr;
+}
+
+Scene& World::CreateScene(std::string name) {
+  scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
+  return *scenes_.back();
+}
+
+std::shared_ptr<SceneLoad> World::LoadScene(std::string name, LoadMode mode) {
+  auto load = std::make_shared<SceneLoad>();
+  load->sceneName = std::move(name);
+  load->mode = mode;
+  pendingLoads_.push_back(load);
+  return load;
+}
+
+void World::UnloadScene(Scene& scene) {
+  if (&scene == kept_) return;
+  for (const auto& root : scene.roots()) root->Destroy();
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent, Scene* scene) {
+  Scene& owner = parent ? parent->scene() : (scene ? *scene : *active_);
+  auto object = std::make_shared<SceneObject>(*this, owner, std::move(name));
+  object->parent_ = parent;
+  (parent ? parent->children_ : owner.roots_).push_back(object);
+  if (constructing()) {
+    constructed_.emplace_back(object.get());
+  } else {
+    object->awake_ = true;
+  }
+  return *object;
+}
+
+void World::KeepAcrossLoads(SceneObject& root) {
+  if (root.parent() || &root.scene() == kept_) return;
+  std::shared_ptr<SceneObject> self = root.shared_from_this();
+  std::erase(root.scene_->roots_, self);
+  kept_->roots_.push_back(self);
+  std::vector<SceneObject*> all;
+  CollectAll(root, all);
+  for (SceneObject* object : all) object->scene_ = kept_;
+}
+
+World::Construction::Construction(World& world) : world_(world), first_(world.constructed_.size()) {
+  ++world_.constructions_;
+}
+
+World::Construction::~Construction() {
+  if (--world_.constructions_ > 0) return;
+  std::vector<Handle<SceneObject>> made(world_.constructed_.begin() + static_cast<std::ptrdiff_t>(first_),
+                                        world_.constructed_.end());
+  world_.constructed_.resize(first_);
+  for (auto& handle : made)
+    if (SceneObject* object = handle.get()) object->awake_ = true;
+  // The topmost new objects come into play together, so every OnCreate runs before any OnEnable.
+  std::vector<SceneObject*> roots;
+  for (auto& handle : made) {
+    SceneObject* object = handle.get();
+    if (!object) continue;
+    const bool parentIsNew = object->parent() && std::any_of(made.begin(), made.end(), [&](const auto& other) {
+                               return other.get() == object->parent();
+                             });
+    if (!parentIsNew && object->activeInHierarchy()) roots.push_back(object);
+  }
+  world_.BringIntoPlay(roots);
+}
+
+void World::Post(std::function<void()> task) {
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(task));
+}
+
+Subscription World::OnPhase(FramePhase phase, std::function<void()> system) {
+  return phases_[static_cast<int>(phase)].Subscribe(std::move(system));
+}
+
+void World::Frame(float realSeconds) {
+  clock_.Advance(realSeconds);
+  step_ = 1;
+  FinishLoads();
+  RunPosted();
+  RunPhase(FramePhase::Deliveries);
+  step_ = 2;
+  RunFirstFrames();
+  step_ = 3;
+  RunPhase(FramePhase::Contacts);
+  step_ = 4;
+  RunPhase(FramePhase::Pointer);
+  step_ = 5;
+  RunOnFrame();
+  step_ = 6;
+  RunRoutines();
+  step_ = 7;
+  RunPhase(FramePhase::Animation);
+  step_ = 8;
+  DestroyMarked();
+  RunPhase(FramePhase::Draw);
+  step_ = 0;
+}
+
+void World::RunPhase(FramePhase phase) { phases_[static_cast<int>(phase)].Raise(); }
+
+void World::FinishLoads() {
+  std::vector<std::shared_ptr<SceneLoad>> loads;
+  loads.swap(pendingLoads_);
+  for (auto& load : loads) {
+    std::string error;
+    std::function<void(World&, Scene&)> build;
+    if (factory_) build = factory_(load->sceneName, error);
+    if (!build) {
+      load->failed = true;
+      load->error = error.empty() ? "no scene of that name" : error;
+      load->isDone = true;
+      Log::Error("scene '{}' cannot be loaded: {}", load->sceneName, load->error);
+      continue;
+    }
+    if (load->mode == LoadMode::Single) {
+      std::vector<Scene*> old;
+      for (const auto& scene : scenes_)
+        if (scene.get() != kept_) old.push_back(scene.get());
+      for (Scene* scene : old) DestroyScene(*scene);
+    }
+    Scene& scene = CreateScene(load->sceneName);
+    if (load->mode == LoadMode::Single) active_ = &scene;
+    {
+      Construction construction(*this);
+      try {
+        build(*this, scene);
+      } catch (const std::exception& failure) {
+        Log::Error("scene '{}' failed while it was built: {}", load->sceneName, failure.what());
+      }
+    }
+    load->isDone = true;
+  }
+}
+
+void World::RunPosted() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard lock(postMutex_);
+    tasks.swap(posted_);
+  }
+  for (auto& task : tasks) {
+    try {
+      task();
+    } catch (const std::exception& error) {
+      Log::Error("a delivered result failed: {}", error.what());
+    }
+  }
+}
+
+void World::RunFirstFrames() {
+  while (!pendingFirstFrame_.empty()) {
+    std::vector<Handle<Component>> pending;
+    pending.swap(pendingFirstFrame_);
+    for (auto& handle : pending) {
+      Component* component = handle.get();
+      if (!component || component->hadFirstFrame_ || !component->isActiveAndEnabled()) continue;
+      component->hadFirstFrame_ = true;
+      Guard(*component, "OnFirstFrame", [component] { component->OnFirstFrame(); });
+    }
+  }
+}
+
+void World::RunOnFrame() {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = live_[i];
+    if (!component || !component->hadFirstFrame_ || !component->isActiveAndEnabled()) continue;
+    Guard(*component, "OnFrame", [component] { component->OnFrame(); });
+  }
+}
+
+void World::RunRoutines() {
+  const float delta = clock_.delta();
+  const float unscaled = clock_.unscaledDelta();
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = live_[i];
+    if (!component || !component->hasRoutines() || component->destroyed_) continue;
+    if (!component->object_->activeInHierarchy()) continue;
+    component->StepRoutines(delta, unscaled);
+  }
+}
+
+void World::DestroyMarked() {
+  while (!marked_.empty()) {
+    std::vector<Handle<SceneObject>> marked;
+    marked.swap(marked_);
+    for (auto& handle : marked)
+      if (SceneObject* object = handle.get()) DestroyNow(*object);
+  }
+  std::erase(live_, nullptr);
+  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->registryIndex_ = static_cast<int>(i);
+}
+
+void World::BringIntoPlay(SceneObject& root) {
+  if (root.activeInHierarchy()) BringIntoPlay(std::vector<SceneObject*>{&root});
+}
+
+void World::BringIntoPlay(const std::vector<SceneObject*>& roots) {
+  std::vector<SceneObject*> objects;
+  for (SceneObject* root : roots) CollectInPlay(*root, objects);
+  std::vector<Handle<Component>> created;
+  for (SceneObject* object : objects) {
+    object->awake_ = true;
+    for (auto& component : object->components_) {
+      if (component->created_ || component->destroyed_) continue;
+      component->created_ = true;
+      Register(*component);
+      created.emplace_back(component);
+    }
+  }
+  for (auto& handle : created)
+    if (Component* component = handle.get()) Guard(*component, "OnCreate", [component] { component->OnCreate(); });
+  for (SceneObject* object : objects) {
+    if (object->destroyed_) continue;
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      Component* component = object->components_[i].get();
+      if (!component->created_ || component->enabledCalled_ || !component->isActiveAndEnabled()) continue;
+      component->enabledCalled_ = true;
+      if (!component->hadFirstFrame_) pendingFirstFrame_.emplace_back(component);
+      Guard(*component, "OnEnable", [component] { component->OnEnable(); });
+    }
+  }
+}
+
+void World::TakeOutOfPlay(SceneObject& root) {
+  std::vector<SceneObject*> objects;
+  CollectAll(root, objects);
+  for (SceneObject* object : objects) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      Component* component = object->components_[i].get();
+      component->StopRoutines();
+      if (!component->enabledCalled_) continue;
+      component->enabledCalled_ = false;
+      Guard(*component, "OnDisable", [component] { component->OnDisable(); });
+    }
+  }
+}
+
+void World::DestroyNow(SceneObject& root) {
+  if (root.destroyed_) return;
+  std::shared_ptr<SceneObject> keep = root.shared_from_this();
+  TakeOutOfPlay(root);
+  std::vector<SceneObject*> objects;
+  CollectAll(root, objects);
+  for (SceneObject* object : objects) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      Component* component = object->components_[i].get();
+      if (component->created_ && !component->destroyed_)
+        Guard(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    }
+  }
+  for (SceneObject* object : objects) {
+    object->destroyed_ = true;
+    for (auto& component : object->components_) {
+      component->destroyed_ = true;
+      component->StopRoutines();
+      component->subscriptions_.clear();
+      Unregister(*component);
+    }
+  }
+  auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
+  std::erase(siblings, keep);
+}
+
+void World::DestroyScene(Scene& scene) {
+  while (!scene.roots_.empty()) {
+    const std::size_t before = scene.roots_.size();
+    DestroyNow(*scene.roots_.back());
+    if (scene.roots_.size() == before) scene.roots_.pop_back();
+  }
+  if (active_ == &scene) active_ = nullptr;
+  std::erase_if(scenes_, [&](const auto& owned) { return owned.get() == &scene; });
+  if (!active_) {
+    for (const auto& other : scenes_)
+      if (other.get() != kept_) active_ = other.get();
+  }
+  if (!active_ && kept_ && !scenes_.empty()) active_ = kept_;
+}
+
+void World::Register(Component& component) {
+  component.registryIndex_ = static_cast<int>(live_.size());
+  live_.push_back(&component);
+}
+
+void World::Unregister(Component& component) {
+  if (component.registryIndex_ >= 0 && component.registryIndex_ < static_cast<int>(live_.size()) &&
+      live_[component.registryIndex_] == &component)
+    live_[component.registryIndex_] = nullptr;
+  component.registryIndex_ = -1;
+}
+
+std::size_t World::componentCount() const {
+  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  std::vector<SceneObject*> objects;
+  for (const auto& scene : scenes_)
+    for (const auto& root : scene->roots()) CollectInPlay(*root, objects);
+  for (SceneObject* object : objects)
+    if (object->HasTag(tag)) found.push_back(object);
+  return found;
+}
+
+SceneObject* World::Find(std::string_view path) const {
+  for (const auto& scene : scenes_)
+    if (SceneObject* found = scene->Find(path)) return found;
+  return nullptr;
+}
+
+}  // namespace crankels

@@ -1,0 +1,150 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/event.h"
+#include "engine/core/random.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace crankels {
+
+enum class LoadMode { Single, Additive };
+
+// Where a requested scene load stands. It finishes at the start of a later frame.
+struct SceneLoad {
+  std::string sceneName;
+  LoadMode mode = LoadMode::Single;
+  bool isDone = false;
+  bool failed = false;
+  std::string error;
+  float progress() const { return isDone ? 1.0f : 0.0f; }
+};
+
+// The places in the frame where the engine's systems plug in, in the order they run.
+enum class FramePhase { Deliveries, Contacts, Pointer, Animation, Draw };
+
+// Turns a scene name into a way to build it, or fills error and returns none. Called before the current scene
+// is touched, so a scene that cannot be loaded leaves the current one in place.
+using SceneFactory = std::function<std::function<void(World&, Scene&)>(std::string_view name, std::string& error)>;
+
+// The running game: scenes, objects, the clock and random numbers, and the frame that steps them in a fixed
+// order. One world per game; tests make as many as they like.
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  // The step of the frame now running (1 to 8), 0 between frames.
+  int step() const { return step_; }
+
+  Scene& activeScene() { return *active_; }
+  Scene& keptScene() { return *kept_; }
+  Scene* FindScene(std::string_view name) const;
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene& CreateScene(std::string name);
+
+  void SetSceneFactory(SceneFactory factory) { factory_ = std::move(factory); }
+  // Asks for a scene. It is built at the start of the next frame; a single load first destroys every scene but
+  // the kept objects. Both kinds finish later, so a load asked for in a button's handler is safe.
+  std::shared_ptr<SceneLoad> LoadScene(std::string name, LoadMode mode = LoadMode::Single);
+  void UnloadScene(Scene& scene);
+
+  // Makes an object, in play at once unless a construction is open or its parent is out of play.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+  // Moves a root object into the kept scene, which no single load destroys.
+  void KeepAcrossLoads(SceneObject& root);
+
+  // Objects made while a construction is open come into play together when it ends: every OnCreate, in the
+  // order they were made, then every OnEnable. Loaders use one so that references are set before OnCreate.
+  class Construction {
+   public:
+    explicit Construction(World& world);
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+    ~Construction();
+
+   private:
+    World& world_;
+    std::size_t first_;
+  };
+
+  // Runs a function at step 1 of the next frame; safe from any thread.
+  void Post(std::function<void()> task);
+  [[nodiscard]] Subscription OnPhase(FramePhase phase, std::function<void()> system);
+
+  void Frame(float realSeconds);
+
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // The first object along a path of names, searched in every scene.
+  SceneObject* Find(std::string_view path) const;
+  template <typename T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> found;
+    for (Component* component : live_)
+      if (auto* typed = dynamic_cast<T*>(component); typed && !typed->destroyed() && typed->isActiveAndEnabled())
+        found.push_back(typed);
+    return found;
+  }
+  std::size_t objectCount() const { return objectCount_; }
+  std::size_t componentCount() const;
+
+  // Calls a step of a component and logs, not throws, what goes wrong in it.
+  template <typename F>
+  void Guard(Component& component, const char* step, F&& call);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void FinishLoads();
+  void RunPosted();
+  void RunFirstFrames();
+  void RunOnFrame();
+  void RunRoutines();
+  void DestroyMarked();
+  void RunPhase(FramePhase phase);
+
+  void BringIntoPlay(SceneObject& root);
+  void BringIntoPlay(const std::vector<SceneObject*>& roots);
+  void TakeOutOfPlay(SceneObject& root);
+  void DestroyNow(SceneObject& root);
+  void DestroyScene(Scene& scene);
+  void Register(Component& component);
+  void Unregister(Component& component);
+  bool constructing() const { return constructions_ > 0; }
+
+  Clock clock_;
+  Random random_;
+  int step_ = 0;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* kept_ = nullptr;
+  SceneFactory factory_;
+  std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
+  std::vector<Component*> live_;
+  std::vector<Handle<Component>> pendingFirstFrame_;
+  std::vector<Handle<SceneObject>> marked_;
+  std::vector<Handle<SceneObject>> constructed_;
+  int constructions_ = 0;
+  std::size_t objectCount_ = 0;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+  Event<> phases_[5];
+};
+
+}  // namespace crankels
+
+#include "engine/scene/world_inl.h"
