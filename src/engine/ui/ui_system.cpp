@@ -33,12 +33,19 @@ PointerHandler* FindPointerHandler(SceneObject* object, std::uint32_t event, Com
 
 UiSystem::UiSystem(World& world, Input& input, const UiResources& resources)
     : world_(&world), input_(&input), resources_(&resources) {
+  world.SetService<Input>(&input);
+  world.SetService<UiSystem>(this);
   pointerStep_ = world.OnPhase(FramePhase::Pointer, [this] {
     input_->BeginFrame();
     FitCanvases();
     Dispatch();
   });
   drawStep_ = world.OnPhase(FramePhase::Draw, [this] { Build(); });
+}
+
+UiSystem::~UiSystem() {
+  if (world_->service<UiSystem>() == this) world_->SetService<UiSystem>(nullptr);
+  if (world_->service<Input>() == input_) world_->SetService<Input>(nullptr);
 }
 
 void UiSystem::FitCanvases() {

@@ -22,6 +22,7 @@ class UiSystem {
   static constexpr float dragThreshold = 10.0f;  // pixels a finger moves before a press becomes a drag
 
   UiSystem(World& world, Input& input, const UiResources& resources);
+  ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
