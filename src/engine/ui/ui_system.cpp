@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 
 namespace crankels {
 namespace {
@@ -51,6 +52,19 @@ UiSystem::~UiSystem() {
 void UiSystem::FitCanvases() {
   for (Canvas* canvas : world_->FindComponents<Canvas>())
     if (canvas->isRoot()) canvas->Fit(input_->screenSize, input_->safeInsets);
+  ApplyLayouts();
+}
+
+void UiSystem::ApplyLayouts() {
+  // Parents before children, so that a nested layout works inside its parent's final rectangle.
+  std::vector<std::pair<int, LayoutGroup*>> layouts;
+  for (LayoutGroup* layout : world_->FindComponents<LayoutGroup>()) {
+    int depth = 0;
+    for (const SceneObject* at = layout->object().parent(); at; at = at->parent()) ++depth;
+    layouts.emplace_back(depth, layout);
+  }
+  std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, layout] : layouts) world_->Guard(*layout, "a layout", [layout = layout] { layout->Apply(); });
 }
 
 void UiSystem::Collect(std::vector<Entry>& out) const {

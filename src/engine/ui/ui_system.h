@@ -44,6 +44,7 @@ class UiSystem {
   // Builds the draw list now (the draw step does it every frame).
   void Build();
   void FitCanvases();
+  void ApplyLayouts();
 
  private:
   struct Entry {
