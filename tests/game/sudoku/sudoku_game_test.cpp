@@ -23,14 +23,16 @@ void FillWith(SudokuGame& game, const SudokuGrid& grid) {
   }
 }
 
-std::pair<int, int> FirstOpenCell(const SudokuGame& game) {
+std::pair<int, int> FirstCell(const SudokuGame& game, bool given) {
   for (int r = 0; r < sudokuSize; ++r) {
     for (int c = 0; c < sudokuSize; ++c) {
-      if (!game.cell(r, c).original) return {r, c};
+      if (game.cell(r, c).original == given) return {r, c};
     }
   }
   return {-1, -1};
 }
+
+std::pair<int, int> FirstOpenCell(const SudokuGame& game) { return FirstCell(game, false); }
 
 TEST(SudokuGameTest, ANewGameCountsItsGivensAndRecordsThem) {
   const SudokuGame game = NewGame(20);
@@ -76,9 +78,7 @@ TEST(SudokuGameTest, EntriesKeepTheFilledCount) {
 
 TEST(SudokuGameTest, GivensAndStrayInputChangeNothing) {
   SudokuGame game = NewGame(40);
-  int gr = 0;
-  int gc = 0;
-  while (!game.cell(gr, gc).original) gc = (gc + 1) % sudokuSize, gr += gc == 0;
+  const auto [gr, gc] = FirstCell(game, true);
   const auto [r, c] = FirstOpenCell(game);
   const SudokuSavedGame before = game.Save();
   EXPECT_FALSE(game.Enter(gr, gc, 0));
