@@ -86,6 +86,13 @@ World::Construction::~Construction() {
   std::vector<Handle<SceneObject>> made(world_.constructed_.begin() + static_cast<std::ptrdiff_t>(first_),
                                         world_.constructed_.end());
   world_.constructed_.resize(first_);
+  if (abandoned_) {
+    for (auto& handle : made)
+      if (SceneObject* object = handle.get(); object && !object->parent()) world_.DestroyNow(*object);
+    for (auto& handle : made)
+      if (SceneObject* object = handle.get()) world_.DestroyNow(*object);
+    return;
+  }
   for (auto& handle : made)
     if (SceneObject* object = handle.get()) object->awake_ = true;
   // The topmost new objects come into play together, so every OnCreate runs before any OnEnable.
