@@ -35,13 +35,13 @@ class MaskSolver {
     if (step == emptyCount_) return true;
     const int row = empty_[step] / sudokuSize;
     const int column = empty_[step] % sudokuSize;
-    DigitMask candidates = allDigits & ~(rows_[row] | columns_[column] | boxes_[BoxOf(row, column)]);
+    DigitMask candidates = Candidates(row, column);
     while (candidates != 0) {
       const int digit = std::countr_zero(candidates);
       candidates &= static_cast<DigitMask>(candidates - 1);
       Place(row, column, digit);
       grid_[row][column] = digit;
-      if (Fill(step + 1)) return true;
+      if (PeersCanBeFilled(row, column) && Fill(step + 1)) return true;
       Remove(row, column, digit);
     }
     grid_[row][column] = 0;
@@ -49,6 +49,27 @@ class MaskSolver {
   }
 
  private:
+  DigitMask Candidates(int row, int column) const {
+    return allDigits & ~(rows_[row] | columns_[column] | boxes_[BoxOf(row, column)]);
+  }
+
+  // False when the digit just placed leaves an empty cell of its row, column or box without a candidate. Such a
+  // branch holds no completion, so skipping it changes nothing but the time the search takes.
+  bool PeersCanBeFilled(int row, int column) const {
+    for (int i = 0; i < sudokuSize; ++i) {
+      if (grid_[row][i] == 0 && Candidates(row, i) == 0) return false;
+      if (grid_[i][column] == 0 && Candidates(i, column) == 0) return false;
+    }
+    const int top = sudokuBoxSize * (row / sudokuBoxSize);
+    const int left = sudokuBoxSize * (column / sudokuBoxSize);
+    for (int r = top; r < top + sudokuBoxSize; ++r) {
+      for (int c = left; c < left + sudokuBoxSize; ++c) {
+        if (grid_[r][c] == 0 && Candidates(r, c) == 0) return false;
+      }
+    }
+    return true;
+  }
+
   void Place(int row, int column, int digit) {
     rows_[row] |= Bit(digit);
     columns_[column] |= Bit(digit);
