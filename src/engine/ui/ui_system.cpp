@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 
 namespace crankels {
 namespace {
@@ -33,6 +34,8 @@ PointerHandler* FindPointerHandler(SceneObject* object, std::uint32_t event, Com
 
 UiSystem::UiSystem(World& world, Input& input, const UiResources& resources)
     : world_(&world), input_(&input), resources_(&resources) {
+  world.SetService<Input>(&input);
+  world.SetService<UiSystem>(this);
   pointerStep_ = world.OnPhase(FramePhase::Pointer, [this] {
     input_->BeginFrame();
     FitCanvases();
@@ -41,9 +44,27 @@ UiSystem::UiSystem(World& world, Input& input, const UiResources& resources)
   drawStep_ = world.OnPhase(FramePhase::Draw, [this] { Build(); });
 }
 
+UiSystem::~UiSystem() {
+  if (world_->service<UiSystem>() == this) world_->SetService<UiSystem>(nullptr);
+  if (world_->service<Input>() == input_) world_->SetService<Input>(nullptr);
+}
+
 void UiSystem::FitCanvases() {
   for (Canvas* canvas : world_->FindComponents<Canvas>())
     if (canvas->isRoot()) canvas->Fit(input_->screenSize, input_->safeInsets);
+  ApplyLayouts();
+}
+
+void UiSystem::ApplyLayouts() {
+  // Parents before children, so that a nested layout works inside its parent's final rectangle.
+  std::vector<std::pair<int, LayoutGroup*>> layouts;
+  for (LayoutGroup* layout : world_->FindComponents<LayoutGroup>()) {
+    int depth = 0;
+    for (const SceneObject* at = layout->object().parent(); at; at = at->parent()) ++depth;
+    layouts.emplace_back(depth, layout);
+  }
+  std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, layout] : layouts) world_->Guard(*layout, "a layout", [layout = layout] { layout->Apply(); });
 }
 
 void UiSystem::Collect(std::vector<Entry>& out) const {

@@ -22,6 +22,7 @@ class UiSystem {
   static constexpr float dragThreshold = 10.0f;  // pixels a finger moves before a press becomes a drag
 
   UiSystem(World& world, Input& input, const UiResources& resources);
+  ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
@@ -43,6 +44,7 @@ class UiSystem {
   // Builds the draw list now (the draw step does it every frame).
   void Build();
   void FitCanvases();
+  void ApplyLayouts();
 
  private:
   struct Entry {
