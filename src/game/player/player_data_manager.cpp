@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/log.h"
@@ -157,6 +158,8 @@ void PlayerDataManager::OnSendAccepted(const std::string& player, const std::str
     SynchronizeLocalPlayerData(false, false);
   else
     ShowMessage(ErrorIds::InventoryNotUpdated);  // the record already shows the changes
+  // Commits made during the exchange go out now, under their own id.
+  if (offlineBuffer_->Find(player)) flushAgain_ = true;
   FinishExchange();
 }
 
@@ -164,10 +167,18 @@ void PlayerDataManager::OnSendFailed(ErrorIds id, bool answerLost) {
   onLoading.Raise(false);
   // The changes stay in the buffer under their id and go again with the next exchange; a lost answer is
   // retried when connectivity comes back, a refusal with the next commit.
-  if (answerLost) Log::Warning("Inventory update unanswered; it will be sent again under the same id");
+  if (answerLost) {
+    Log::Warning("Inventory update unanswered; it will be sent again under the same id");
+    StartRoutine(RetryLater());
+  }
   ShowMessage(id);
   flushAgain_ = false;
   FinishExchange();
+}
+
+Routine PlayerDataManager::RetryLater() {
+  co_await SecondsUnscaled(retrySeconds);
+  Flush();
 }
 
 void PlayerDataManager::FinishExchange() {
@@ -230,9 +241,10 @@ Routine PlayerDataManager::LoadDataOnline() {
     refreshing_ = false;
     co_return;
   }
-  auto read = std::make_shared<bool>(false);
-  services_.LoadPlayerData([read] { *read = true; });
-  co_await Until([read] { return *read; });
+  // Only trivially destructible captures here: the waits keep copies of their conditions.
+  const std::uint64_t ticket = ++readsAsked_;
+  services_.LoadPlayerData(Guarded([this, ticket] { readsEnded_ = std::max(readsEnded_, ticket); }));
+  co_await Until([this, ticket] { return readsEnded_ >= ticket; });
   if (services_.IsCachedPlayerDataValid())
     SynchronizeLocalPlayerData(false, false);
   else

@@ -37,6 +37,8 @@ class PlayerDataManager : public Component {
  public:
   static constexpr std::string_view fileName = "playerdata.dat";
   static PlayerDataManager* Instance;
+  // How long after a send whose answer was lost it goes again, unless a commit sends it sooner.
+  static constexpr float retrySeconds = 5;
 
   // powerUps: the power-ups of the game tables, in their order; the record holds a count for each.
   PlayerDataManager(ServicesManager& services, DataFolder& folder,
@@ -99,6 +101,7 @@ class PlayerDataManager : public Component {
  private:
   Routine LoadDataOnline();
   Routine WaitForDataToBeReady(std::function<void()> callback);
+  Routine RetryLater();
   void ConsumeCart();
   // Sends the signed-in player's buffered changes, one exchange at a time, while the backend is ready and
   // online. A commit during an exchange is sent after it.
@@ -130,6 +133,8 @@ class PlayerDataManager : public Component {
   bool flushAgain_ = false;
   bool duplicate_ = false;
   std::uint64_t sendCounter_ = 0;
+  std::uint64_t readsAsked_ = 0;
+  std::uint64_t readsEnded_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -190,12 +190,14 @@ std::int32_t ServicesManager::CheckPowerUps(PowerUpTypeID powerUp) const {
 
 void ServicesManager::UpdateSlots(std::int32_t amount) {
   if (amount == 0 || !Ready()) return;
-  int owned = 0;
-  for (int slot = 1; slot <= maxExtraSlots; ++slot)
-    if (backend_->GetItemCount(slotPrefix + std::to_string(slot)) > 0) ++owned;
-  for (std::int32_t i = 0; i < amount && owned < maxExtraSlots; ++i) {
-    ++owned;
-    backend_->AddItem(slotPrefix + std::to_string(owned));
+  // Each new slot is the lowest one not owned, so a gap left by an earlier failure is filled first instead of
+  // a slot being paid for twice.
+  std::int32_t added = 0;
+  for (int slot = 1; slot <= maxExtraSlots && added < amount; ++slot) {
+    const std::string id = slotPrefix + std::to_string(slot);
+    if (backend_->GetItemCount(id) > 0) continue;
+    backend_->AddItem(id);
+    ++added;
   }
 }
 
