@@ -162,7 +162,7 @@ json Accounts::LogIn(const Caller& caller, const json& body) {
     return out;
   });
   const bool verified = Secrets::VerifyPassword(found.player != 0 ? found.hash : DummyHash(), password);
-  if (found.player == 0 || !verified) throw ApiError(status::kUnauthorized, "wrong e-mail or password");
+  if (found.player == 0 || !verified) throw ApiError(status::kForbidden, "wrong e-mail or password");
   return db_.InTransaction([&] { return json{{"token", NewSession(found.player)}}; });
 }
 
@@ -275,7 +275,7 @@ json Accounts::ResetPassword(const Caller& caller, const json& body) {
     Log::Info("backend: player {} set a new password; other sign-ins ended", player);
     return result;
   });
-  if (check != CodeCheck::Match) throw ApiError(status::kUnauthorized, "wrong or expired code");
+  if (check != CodeCheck::Match) throw ApiError(status::kForbidden, "wrong or expired code");
   return json::object();
 }
 
@@ -324,7 +324,7 @@ json Accounts::ChangeEmail(const Caller& caller, const json& body) {
     update.exec();
     return result;
   });
-  if (check != CodeCheck::Match) throw ApiError(status::kUnauthorized, "wrong code or password");
+  if (check != CodeCheck::Match) throw ApiError(status::kForbidden, "wrong code or password");
   return db_.InTransaction([&] { return json{{"user", UserOf(caller.playerId)}}; });
 }
 
@@ -335,7 +335,7 @@ json Accounts::ReadStats(const Caller& caller, const json& body) {
   const std::int64_t player = WholeField(body, "playerId", 1, INT64_MAX);
   if (domain != "client" || type != "player") throw ApiError(status::kNotFound, "no such stats");
   if (visibility == "private" && player != caller.playerId) {
-    throw ApiError(status::kUnauthorized, "private stats are their owner's");
+    throw ApiError(status::kForbidden, "private stats are their owner's");
   }
   return db_.InTransaction([&] {
     auto exists = Prepare(db_, "SELECT 1 FROM players WHERE id = ?");

@@ -38,7 +38,7 @@ Failure FailureOf(const WireResponse& response) {
       kind = FailureKind::Invalid;
       break;
     case status::kUnauthorized:
-    case 403:
+    case status::kForbidden:
       kind = FailureKind::Unauthorized;
       break;
     case status::kNotFound:

@@ -43,7 +43,8 @@ void from_json(const nlohmann::json& json, ServiceRequest& value);
 namespace status {
 constexpr int kOk = 200;
 constexpr int kInvalid = 400;
-constexpr int kUnauthorized = 401;
+constexpr int kUnauthorized = 401;  // not signed in, or the sign-in has ended
+constexpr int kForbidden = 403;     // wrong credentials or code, or not the caller's to see
 constexpr int kNotFound = 404;
 constexpr int kRefused = 409;
 constexpr int kTooLarge = 413;

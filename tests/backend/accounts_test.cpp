@@ -52,8 +52,8 @@ TEST_F(AccountsTest, RefusesBadRegistrationsAndCredentials) {
   for (const auto& c : cases) EXPECT_EQ(Send("accounts/register", token, c.body).status, c.status) << c.body;
   EXPECT_FALSE(Ok("session/resume", token)["user"]["registered"].get<bool>());
 
-  EXPECT_EQ(Send("accounts/login", "", {{"email", "ada@example.org"}, {"password", "wrong horse"}}).status, 401);
-  EXPECT_EQ(Send("accounts/login", "", {{"email", "nobody@example.org"}, {"password", "correct horse"}}).status, 401);
+  EXPECT_EQ(Send("accounts/login", "", {{"email", "ada@example.org"}, {"password", "wrong horse"}}).status, 403);
+  EXPECT_EQ(Send("accounts/login", "", {{"email", "nobody@example.org"}, {"password", "correct horse"}}).status, 403);
   EXPECT_EQ(Send("session/resume", "made-up-token", json::object()).status, 401);
   EXPECT_EQ(Send("inventory/read", "", json::object()).status, 401);
 }
@@ -101,16 +101,16 @@ TEST_F(AccountsTest, PasswordResetByCodeEndsOtherSignIns) {
 
   // Another device cannot use the code.
   EXPECT_EQ(Send("accounts/password-reset", "", {{"code", code}, {"password", "new password"}}, "device-one").status,
-            401);
+            403);
   Ok("accounts/password-reset", device, {{"code", code}, {"password", "new password"}}, "device-two");
   // Single use.
   EXPECT_EQ(Send("accounts/password-reset", "", {{"code", code}, {"password", "newer password"}}, "device-two").status,
-            401);
+            403);
 
   EXPECT_EQ(Send("session/resume", first, json::object()).status, 401);
   EXPECT_EQ(Send("session/resume", second, json::object()).status, 401);
   Ok("session/resume", device);
-  EXPECT_EQ(Send("accounts/login", "", {{"email", "ada@example.org"}, {"password", "correct horse"}}).status, 401);
+  EXPECT_EQ(Send("accounts/login", "", {{"email", "ada@example.org"}, {"password", "correct horse"}}).status, 403);
   Ok("accounts/login", "", {{"email", "ada@example.org"}, {"password", "new password"}});
 }
 
@@ -124,14 +124,14 @@ TEST_F(AccountsTest, CodesExpireAndAllowFiveTries) {
   ask();
   std::string code = LastCode();
   const std::string wrong = code == "000000" ? "111111" : "000000";
-  for (int i = 0; i < Accounts::kCodeTries; ++i) EXPECT_EQ(reset(wrong), 401);
-  EXPECT_EQ(reset(code), 401) << "the code is spent after five wrong tries";
+  for (int i = 0; i < Accounts::kCodeTries; ++i) EXPECT_EQ(reset(wrong), 403);
+  EXPECT_EQ(reset(code), 403) << "the code is spent after five wrong tries";
 
   now += 15 * 60;  // a new window for the code requests' limit
   ask();
   code = LastCode();
   now += Accounts::kCodeSeconds;
-  EXPECT_EQ(reset(code), 401) << "the code has expired";
+  EXPECT_EQ(reset(code), 403) << "the code has expired";
 
   now += 15 * 60;
   ask();
@@ -162,7 +162,7 @@ TEST_F(AccountsTest, EmailChangeNeedsCodeAndPassword) {
   Ok("accounts/email-code", token, {{"email", "new@example.org"}});
   EXPECT_EQ(mail->sent.back().to, "new@example.org");
   const std::string code = LastCode();
-  EXPECT_EQ(Send("accounts/email-change", token, {{"code", code}, {"password", "wrong horse"}}).status, 401);
+  EXPECT_EQ(Send("accounts/email-change", token, {{"code", code}, {"password", "wrong horse"}}).status, 403);
   const auto user = Ok("accounts/email-change", token, {{"code", code}, {"password", "correct horse"}});
   EXPECT_EQ(user["user"]["email"], "new@example.org");
   Ok("accounts/login", "", {{"email", "new@example.org"}, {"password", "correct horse"}});
@@ -180,7 +180,7 @@ TEST_F(AccountsTest, StatsArePublicOrTheOwners) {
   EXPECT_EQ(Ok("stats/read", bob, query)["stats"], json({{"alias", "Ada"}, {"avatar", "4"}}));
   json privateQuery = query;
   privateQuery["visibility"] = "private";
-  EXPECT_EQ(Send("stats/read", bob, privateQuery).status, 401);
+  EXPECT_EQ(Send("stats/read", bob, privateQuery).status, 403);
   EXPECT_EQ(Ok("stats/read", ada, privateQuery)["stats"], json({{"note", "mine"}}));
 
   EXPECT_EQ(Send("stats/write", ada, {{"visibility", "public"}, {"stats", {{"alias", 5}}}}).status, 400);
