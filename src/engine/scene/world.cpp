@@ -227,6 +227,12 @@ void World::RunRoutines() {
 }
 
 void World::DestroyMarked() {
+  while (!markedComponents_.empty()) {
+    std::vector<Handle<Component>> marked;
+    marked.swap(markedComponents_);
+    for (auto& handle : marked)
+      if (Component* component = handle.get()) DestroyComponentNow(*component);
+  }
   while (!marked_.empty()) {
     std::vector<Handle<SceneObject>> marked;
     marked.swap(marked_);
@@ -306,6 +312,20 @@ void World::DestroyNow(SceneObject& root) {
   }
   auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
   std::erase(siblings, keep);
+}
+
+void World::DestroyComponentNow(Component& component) {
+  std::shared_ptr<Component> keep = component.shared_from_this();
+  component.StopRoutines();
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    Guard(component, "OnDisable", [&] { component.OnDisable(); });
+  }
+  if (component.created_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+  component.destroyed_ = true;
+  component.subscriptions_.clear();
+  Unregister(component);
+  std::erase(component.object_->components_, keep);
 }
 
 void World::DestroyScene(Scene& scene) {

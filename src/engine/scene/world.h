@@ -138,6 +138,7 @@ class World {
   void BringIntoPlay(const std::vector<SceneObject*>& roots);
   void TakeOutOfPlay(SceneObject& root);
   void DestroyNow(SceneObject& root);
+  void DestroyComponentNow(Component& component);
   void DestroyScene(Scene& scene);
   void Register(Component& component);
   void Unregister(Component& component);
@@ -154,6 +155,7 @@ class World {
   std::vector<Component*> live_;
   std::vector<Handle<Component>> pendingFirstFrame_;
   std::vector<Handle<SceneObject>> marked_;
+  std::vector<Handle<Component>> markedComponents_;
   std::vector<Handle<SceneObject>> constructed_;
   int constructions_ = 0;
   std::size_t objectCount_ = 0;

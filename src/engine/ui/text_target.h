@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace crankels {
 
@@ -14,7 +15,7 @@ class TextTarget {
   virtual ~TextTarget() = default;
 
   virtual void SetText(std::string text) = 0;
-  virtual const std::string& text() const = 0;
+  virtual std::string_view GetText() const = 0;
 };
 
 }  // namespace crankels

@@ -33,7 +33,7 @@ AudioLibrary* AudioLibrary::instance_ = nullptr;
 
 void AudioLibrary::OnCreate() {
   if (instance_ && instance_ != this) {
-    SetEnabled(false);
+    Destroy();  // only this component: its object may carry others
     return;
   }
   instance_ = this;

@@ -37,8 +37,8 @@ BOOST_DESCRIBE_STRUCT(AudioLibraryDictionary, (), (click, win, lose, specialClic
 
 // The current scene's sound library. A key the scene leaves unset takes the clip the sound manifest's library
 // gives it. The first library in play is the one in use: a scene loaded on top of another leaves the lower one in
-// charge and its own stands aside; when the library's scene ends, the next scene's takes over. Callers play its
-// clips at High priority.
+// charge and removes its own (only that component); when the library's scene ends, the next scene's takes over. Callers
+// play its clips at High priority.
 class AudioLibrary : public Component {
   CRANKELS_COMPONENT(AudioLibrary)
  public:

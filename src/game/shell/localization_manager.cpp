@@ -28,8 +28,7 @@ const std::string& LocalizationManager::SystemLanguage() { return SystemLanguage
 
 void LocalizationManager::OnCreate() {
   if (instance_ && instance_ != this) {
-    standingAside_ = true;
-    SetEnabled(false);
+    Destroy();  // only this component: its object may carry others
     return;
   }
   instance_ = this;

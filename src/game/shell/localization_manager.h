@@ -13,9 +13,9 @@ namespace crankels {
 class ContentLibrary;
 
 // The scene's texts: reads the localisation table when it is created, keeps the current language column and
-// answers look-ups. A scene that shows texts brings one; a second one in the same world stands aside and the
-// first stays in charge. Each copy starts on language 0 until the options apply the stored choice. A change of
-// language is announced through the process-wide OnLanguageChanged.
+// answers look-ups. A scene that shows texts brings one; a second one in the same world removes itself (only
+// its own component) and the first stays in charge. Each copy starts on language 0 until the options apply the stored
+// choice. A change of language is announced through the process-wide OnLanguageChanged.
 class LocalizationManager : public Component {
   CRANKELS_COMPONENT(LocalizationManager)
  public:
@@ -55,7 +55,6 @@ class LocalizationManager : public Component {
   std::vector<std::string> languages_;
   std::vector<std::string> languageNames_;
   int currentLanguage_ = 0;
-  bool standingAside_ = false;
 
   BOOST_DESCRIBE_CLASS(LocalizationManager, (), (csvFile), (), ())
 };

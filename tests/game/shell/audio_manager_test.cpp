@@ -196,15 +196,16 @@ TEST_F(AudioManagerTest, TheFirstManagerIsKeptAndALaterOneRemovesItsObject) {
   EXPECT_TRUE(music().isPlaying()) << "the music plays on across loads";
 }
 
-TEST_F(AudioManagerTest, ALaterLibraryStandsAsideUntilTheFirstOneGoes) {
+TEST_F(AudioManagerTest, ALaterLibraryRemovesItsOwnComponent) {
   SceneObject& first = world_.CreateObject("Library");
   first.AddComponent<AudioLibrary>().library.win.name = "blip";
   SceneObject& later = world_.CreateObject("Overlay");
   later.AddComponent<AudioLibrary>().library.win.name = "boom";
   later.AddComponent<CoinSounds>();
   EXPECT_EQ(AudioLibrary::Instance()->Clip(Clips::win), "blip");
-  EXPECT_FALSE(later.GetComponent<AudioLibrary>()->enabled());
-  EXPECT_NE(later.GetComponent<CoinSounds>(), nullptr) << "only its own component stands aside";
+  world_.Frame(frame);
+  EXPECT_EQ(later.GetComponent<AudioLibrary>(), nullptr);
+  EXPECT_NE(later.GetComponent<CoinSounds>(), nullptr) << "only its own component goes";
   first.Destroy();
   world_.Frame(frame);
   EXPECT_EQ(AudioLibrary::Instance(), nullptr);

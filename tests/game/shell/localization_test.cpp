@@ -13,11 +13,12 @@
 namespace crankels {
 namespace {
 
-class Label : public Component, public TextTarget {
-  CRANKELS_COMPONENT(Label)
+// A label as the interface toolkit's would be, seen only through the text target.
+class FakeLabel : public Component, public TextTarget {
+  CRANKELS_COMPONENT(FakeLabel)
  public:
   void SetText(std::string value) override { text_ = std::move(value); }
-  const std::string& text() const override { return text_; }
+  std::string_view GetText() const override { return text_; }
 
  private:
   std::string text_ = "authored";
@@ -96,13 +97,15 @@ TEST_F(LocalizationTest, ReplaceArguments) {
   for (const Case& c : cases) EXPECT_EQ(LocalizationManager::ReplaceArguments(c.text, c.arguments), c.expected);
 }
 
-TEST_F(LocalizationTest, ASecondManagerStandsAsideAndABrokenTableIsLogged) {
+TEST_F(LocalizationTest, ASecondManagerRemovesItselfAndABrokenTableIsLogged) {
   LocalizationManager& first = AddManager();
   LocalizationManager& second = AddManager();
+  SceneObject& secondObject = second.object();
+  secondObject.AddComponent<LocalizationObject>();
   EXPECT_EQ(LocalizationManager::Instance(), &first);
-  EXPECT_FALSE(second.enabled());
-  second.object().Destroy();
   world_.Frame(0.016f);
+  EXPECT_EQ(secondObject.GetComponent<LocalizationManager>(), nullptr) << "the second removes its own component";
+  EXPECT_NE(secondObject.GetComponent<LocalizationObject>(), nullptr) << "and only that";
   EXPECT_EQ(LocalizationManager::Instance(), &first) << "only the instance itself clears it";
   first.object().Destroy();
   world_.Frame(0.016f);
@@ -131,44 +134,44 @@ TEST_F(LocalizationTest, UnreadableTableLeavesAnEmptyService) {
 TEST_F(LocalizationTest, ObjectFollowsTheLanguageAndCatchesUpWhenEnabledAgain) {
   LocalizationManager& texts = AddManager();
   SceneObject& button = world_.CreateObject("Button");
-  Label& label = button.AddComponent<Label>();
+  FakeLabel& label = button.AddComponent<FakeLabel>();
   auto& localized = button.AddComponent<LocalizationObject>();
   localized.currentKey = " Play ";
   localized.LocalizeString();
-  EXPECT_EQ(label.text(), "Play") << "the key is trimmed";
+  EXPECT_EQ(label.GetText(), "Play") << "the key is trimmed";
   texts.SetLanguage(1);
-  EXPECT_EQ(label.text(), "Jugar");
+  EXPECT_EQ(label.GetText(), "Jugar");
 
   localized.SetEnabled(false);
   texts.SetLanguage(0);
-  EXPECT_EQ(label.text(), "Jugar") << "not listening while disabled";
+  EXPECT_EQ(label.GetText(), "Jugar") << "not listening while disabled";
   localized.SetEnabled(true);
-  EXPECT_EQ(label.text(), "Play");
+  EXPECT_EQ(label.GetText(), "Play");
 
   localized.LocalizeString("Level", {"3", "7"});
-  EXPECT_EQ(label.text(), "Level 3 of 7");
+  EXPECT_EQ(label.GetText(), "Level 3 of 7");
   localized.LocalizeString(std::nullopt, {"4"});
   EXPECT_EQ(localized.currentKey, "Level") << "an absent key keeps the current one";
-  EXPECT_EQ(label.text(), "Level 4 of {arg}");
+  EXPECT_EQ(label.GetText(), "Level 4 of {arg}");
 }
 
 TEST_F(LocalizationTest, ObjectWithoutServiceOrKeyKeepsItsTextAndTriesAgainOnItsFirstFrame) {
   SceneObject& title = world_.CreateObject("Title");
-  Label& label = title.AddComponent<Label>();
+  FakeLabel& label = title.AddComponent<FakeLabel>();
   title.SetActive(false);
   title.AddComponent<LocalizationObject>().currentKey = "Play";
   title.SetActive(true);  // enabled before any manager exists
-  EXPECT_EQ(label.text(), "authored");
+  EXPECT_EQ(label.GetText(), "authored");
   EXPECT_FALSE(title.GetComponent<LocalizationObject>()->initialDone);
   AddManager();
   world_.Frame(0.016f);
-  EXPECT_EQ(label.text(), "Play");
+  EXPECT_EQ(label.GetText(), "Play");
 
   SceneObject& blank = world_.CreateObject("Blank");
-  Label& blankLabel = blank.AddComponent<Label>();
+  FakeLabel& blankLabel = blank.AddComponent<FakeLabel>();
   blank.AddComponent<LocalizationObject>();
   world_.Frame(0.016f);
-  EXPECT_EQ(blankLabel.text(), "authored");
+  EXPECT_EQ(blankLabel.GetText(), "authored");
 }
 
 TEST(LocalizationContentTest, TheGameTablePassesTheCheck) {
