@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 
 namespace crankels {
 namespace {
@@ -102,7 +103,7 @@ Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage) : storage_(
   std::string error;
   std::optional<std::string> text = storage_->Read(error);
   if (!error.empty()) Log::Error("preferences cannot be read: {}", error);
-  if (text) Parse(*text);
+  if (text && !Parse(*text)) storage_->SetAside();
 }
 
 Preferences::~Preferences() { Save(); }
@@ -181,7 +182,7 @@ std::string Preferences::Write() const {
   return text;
 }
 
-void Preferences::Parse(std::string_view text) {
+bool Preferences::Parse(std::string_view text) {
   values_.clear();
   std::size_t start = 0;
   int lineNumber = 0;
@@ -194,8 +195,8 @@ void Preferences::Parse(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNumber == 1) {
       if (line != formatLine) {
-        Log::Error("preferences: line 1: not a preferences text; the stored values are ignored");
-        return;
+        Log::Error("preferences: line 1: not a preferences text; it is set aside and the defaults apply");
+        return false;
       }
       continue;
     }
@@ -219,6 +220,22 @@ void Preferences::Parse(std::string_view text) {
       Log::Error("preferences: line {}: damaged, skipped", lineNumber);
     }
   }
+  return true;
 }
+
+std::optional<std::string> DataFolderPreferenceStorage::Read(std::string& error) {
+  if (!folder_.Exists(fileName)) return std::nullopt;
+  std::optional<std::string> text = folder_.Read(fileName);
+  if (!text) error = std::string(fileName) + " cannot be read";
+  return text;
+}
+
+bool DataFolderPreferenceStorage::Replace(std::string_view text, std::string& error) {
+  if (folder_.Replace(fileName, text)) return true;
+  error = std::string(fileName) + " cannot be written";
+  return false;
+}
+
+void DataFolderPreferenceStorage::SetAside() { folder_.SetAside(fileName); }
 
 }  // namespace crankels

@@ -8,6 +8,8 @@
 
 namespace crankels {
 
+class DataFolder;
+
 // Where the preferences are kept between runs: one small text that is read whole and replaced whole.
 class PreferenceStorage {
  public:
@@ -20,6 +22,22 @@ class PreferenceStorage {
   virtual std::optional<std::string> Read(std::string& error) = 0;
   // Replaces the stored text; a failed write leaves the old text in place.
   virtual bool Replace(std::string_view text, std::string& error) = 0;
+  // Moves a stored text that is not a preferences text out of the way, so the next write does not destroy it.
+  virtual void SetAside() {}
+};
+
+// The preferences file of the data folder.
+class DataFolderPreferenceStorage : public PreferenceStorage {
+ public:
+  static constexpr const char* fileName = "preferences.txt";
+
+  explicit DataFolderPreferenceStorage(DataFolder& folder) : folder_(folder) {}
+  std::optional<std::string> Read(std::string& error) override;
+  bool Replace(std::string_view text, std::string& error) override;
+  void SetAside() override;
+
+ private:
+  DataFolder& folder_;
 };
 
 // Keeps the text in memory: tests, and a host that cannot store anything.
@@ -62,9 +80,9 @@ class Preferences {
   bool Save();
   bool dirty() const { return dirty_; }
 
-  // The stored form, and reading it back; exposed for the storage tests.
+  // The stored form, and reading it back; false when the text is not a preferences text at all.
   std::string Write() const;
-  void Parse(std::string_view text);
+  bool Parse(std::string_view text);
 
  private:
   using Entry = std::variant<int, float, std::string>;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 
 namespace crankels {
 namespace {
@@ -77,11 +80,30 @@ TEST(PreferencesTest, ADamagedTextKeepsWhatCanBeRead) {
   EXPECT_FALSE(preferences.Has("ok")) << "a dangling escape";
   EXPECT_EQ(capture.errors(), 5) << capture.text();
   EXPECT_TRUE(capture.Contains("preferences: line 3: damaged"));
+}
 
-  disk.text = "something else entirely";
-  Preferences foreign(std::make_unique<SharedStorage>(disk));
-  EXPECT_FALSE(foreign.Has("good"));
-  EXPECT_TRUE(capture.Contains("not a preferences text"));
+TEST(PreferencesTest, TheDataFolderKeepsThemAndSetsAForeignFileAside) {
+  const auto root = std::filesystem::temp_directory_path() / "crankels_preferences_test";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  DataFolder folder(root);
+  {
+    Preferences preferences(std::make_unique<DataFolderPreferenceStorage>(folder));
+    preferences.SetInt("SeenCinematic", 1);
+  }
+  EXPECT_EQ(Preferences(std::make_unique<DataFolderPreferenceStorage>(folder)).GetInt("SeenCinematic"), 1);
+
+  folder.Replace(DataFolderPreferenceStorage::fileName, "not ours");
+  LogCapture capture;
+  {
+    Preferences preferences(std::make_unique<DataFolderPreferenceStorage>(folder));
+    EXPECT_FALSE(preferences.Has("SeenCinematic"));
+    EXPECT_TRUE(capture.Contains("not a preferences text"));
+    preferences.SetInt("ResizeCamera", 0);
+  }
+  EXPECT_EQ(folder.Read("preferences.txt.damaged"), "not ours") << "kept, not overwritten";
+  EXPECT_EQ(Preferences(std::make_unique<DataFolderPreferenceStorage>(folder)).GetInt("ResizeCamera", 1), 0);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
