@@ -37,9 +37,6 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
     return nullptr;
   }
   std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice());
-  Uint16 format = 0;
-  Mix_QuerySpec(&device->frequency_, &format, &device->channels_);
-  device->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
   device->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(firstChannels)), 0);
   return device;
 }
@@ -58,7 +55,12 @@ bool SdlMixerDevice::Load(AudioClip& clip, std::string& error) {
     error = Mix_GetError();
     return false;
   }
-  const double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
+  // Chunks are decoded to the device's own format, so their byte count gives their length.
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   clip.length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
   clip.deviceSlot = static_cast<int>(chunks_.size());
   chunks_.push_back(chunk);

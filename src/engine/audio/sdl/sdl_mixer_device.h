@@ -29,9 +29,6 @@ class SdlMixerDevice : public AudioDevice {
   int ChannelOf(Voice voice) const;
   int FreeChannel();
 
-  int frequency_ = 0;
-  int channels_ = 0;
-  int bytesPerSample_ = 2;
   std::vector<Mix_Chunk*> chunks_;
   std::vector<Voice> owners_;  // the voice each mixing channel plays, or 0
   Voice next_ = 1;
