@@ -4,7 +4,8 @@
 # write. `fx_clip NAME RECIPE VARIANT` runs it and finishes the clip: mono, 44.1 kHz, a 30 Hz high-pass against
 # rumble, trailing silence cut, a short fade at both ends so no clip starts or stops with a click, the peak set to
 # -2 dBFS (decoding may overshoot a little) and no louder than fx_loudest, then Ogg Vorbis. The clip lands in content/sound/clips/NAME.ogg and its name in the manifest list.
-# `fx_library KEY NAME` maps a library key to a clip.
+# `fx_library KEY NAME` maps a library key to a clip. Every sox call runs with -R (a fixed seed for noise and
+# dither) and the Ogg stream has a fixed serial number, so a bake gives the same files again.
 
 fx_rate=44100
 fx_loudest=-10  # loudness cap of the loudest 400 ms of a clip (dB, sound_measure)
@@ -22,7 +23,7 @@ fx_tone() {
   while [[ $# -gt 0 && "$1" != "--" ]]; do synth+=("$1"); shift; done
   [[ $# -gt 0 ]] && shift
   effects=("$@")
-  sox -n -r "$fx_rate" -c 1 -b 16 "$out" synth "$len" "${synth[@]}" vol 0.3 "${effects[@]}"
+  sox -R -n -r "$fx_rate" -c 1 -b 16 "$out" synth "$len" "${synth[@]}" vol 0.3 "${effects[@]}"
 }
 
 # fx_mix OUT IN... [-- EFFECTS...]: the inputs played together, at their own levels.
@@ -33,19 +34,19 @@ fx_mix() {
   while [[ $# -gt 0 && "$1" != "--" ]]; do inputs+=(-v 0.6 "$1"); shift; done
   [[ $# -gt 0 ]] && shift
   effects=("$@")
-  sox -m "${inputs[@]}" -b 16 "$out" "${effects[@]}"
+  sox -R -m "${inputs[@]}" -b 16 "$out" "${effects[@]}"
 }
 
 # fx_cat OUT IN...: the inputs one after another.
 fx_cat() {
   local out="$1"
   shift
-  sox "$@" -b 16 "$out"
+  sox -R "$@" -b 16 "$out"
 }
 
 # fx_after OUT IN SECONDS: IN, starting SECONDS later.
 fx_after() {
-  sox "$2" -b 16 "$1" pad "$3"
+  sox -R "$2" -b 16 "$1" pad "$3"
 }
 
 # fx_voice OUT VOICE PITCH SPEED PHONEMES [EFFECTS...]: a made-up utterance, given as speech-synthesiser
@@ -54,7 +55,7 @@ fx_voice() {
   local out="$1" voice="$2" pitch="$3" speed="$4" phonemes="$5"
   shift 5
   espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$out.raw.wav" "[[$phonemes]]"
-  sox "$out.raw.wav" -r "$fx_rate" -c 1 -b 16 "$out" "$@"
+  sox -R "$out.raw.wav" -r "$fx_rate" -c 1 -b 16 "$out" "$@"
 }
 
 # fx_clip NAME RECIPE VARIANT
@@ -63,13 +64,13 @@ fx_clip() {
   local raw="$fx_work/${name//\//_}.wav" final="$fx_out/clips/$name.ogg"
   "$recipe" "$variant" "$raw" || { echo "recipe $recipe $variant failed for $name" >&2; return 1; }
   mkdir -p "$(dirname "$final")"
-  sox "$raw" -r "$fx_rate" -c 1 -b 16 "$raw.trim.wav" remix - highpass 30 reverse silence 1 0.005 -60d reverse
-  sox "$raw.trim.wav" "$raw.peak.wav" fade t 0.002 -0 0.012 gain -n -2
+  sox -R "$raw" -r "$fx_rate" -c 1 -b 16 "$raw.trim.wav" remix - highpass 30 reverse silence 1 0.005 -60d reverse
+  sox -R "$raw.trim.wav" "$raw.peak.wav" fade t 0.002 -0 0.012 gain -n -2
   # A dense sound at full peak would shout over the rest: none is louder than fx_loudest.
   local loud
   loud="$(sound_measure "$raw.peak.wav" | awk '{ print $5 }')"
-  sox "$raw.peak.wav" "$raw.mono.wav" gain "$(awk -v l="$loud" -v m="$fx_loudest" 'BEGIN { print (l > m ? m - l : 0) }')"
-  oggenc -Q -q 4 -o "$final" "$raw.mono.wav"
+  sox -R "$raw.peak.wav" "$raw.mono.wav" gain "$(awk -v l="$loud" -v m="$fx_loudest" 'BEGIN { print (l > m ? m - l : 0) }')"
+  oggenc -Q -s 1 -q 4 -o "$final" "$raw.mono.wav"
   fx_names+=("$name")
 }
 

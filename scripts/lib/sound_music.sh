@@ -74,15 +74,15 @@ music_render() {
   loop="$(awk -v b="$bar" -v n="$bars" -v r="$music_rate" 'BEGIN { printf "%d\n", b * n * r + 0.5 }')"
   fade=$((music_rate * 3 / 100))
   local raw="$work/$name.raw.wav"
-  sox "$raw" "$work/$name.body.wav" trim "${loop}s" "$((loop - fade))s"
-  sox "$raw" "$work/$name.out.wav" trim "$((2 * loop - fade))s" "${fade}s" fade t 0 "${fade}s" "${fade}s"
-  sox "$raw" "$work/$name.in.wav" trim "$((loop - fade))s" "${fade}s" fade t "${fade}s"
-  sox -m -v 1 "$work/$name.out.wav" -v 1 "$work/$name.in.wav" "$work/$name.seam.wav"
-  sox "$work/$name.body.wav" "$work/$name.seam.wav" "$work/$name.loop.wav"
+  sox -R "$raw" "$work/$name.body.wav" trim "${loop}s" "$((loop - fade))s"
+  sox -R "$raw" "$work/$name.out.wav" trim "$((2 * loop - fade))s" "${fade}s" fade t 0 "${fade}s" "${fade}s"
+  sox -R "$raw" "$work/$name.in.wav" trim "$((loop - fade))s" "${fade}s" fade t "${fade}s"
+  sox -R -m -v 1 "$work/$name.out.wav" -v 1 "$work/$name.in.wav" "$work/$name.seam.wav"
+  sox -R "$work/$name.body.wav" "$work/$name.seam.wav" "$work/$name.loop.wav"
   local loud gain
   loud="$(sound_measure "$work/$name.loop.wav" | awk '{ print $4 }')"
   gain="$(awk -v t="$music_loudness" -v l="$loud" 'BEGIN { printf "%.2f\n", t - l }')"
-  sox "$work/$name.loop.wav" "$work/$name.level.wav" gain "$gain"
-  oggenc -Q -q 3 -o "$out" "$work/$name.level.wav"
+  sox -R "$work/$name.loop.wav" "$work/$name.level.wav" gain "$gain"
+  oggenc -Q -s 1 -q 3 -o "$out" "$work/$name.level.wav"
   echo "music $name: $bars bars, $(awk -v s="$loop" -v r="$music_rate" 'BEGIN { printf "%.1f", s / r }') s, gain $gain dB"
 }

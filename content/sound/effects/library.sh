@@ -57,7 +57,7 @@ win() {
   library_notes "$2.a.wav" pluck 0.11 523 587 659 523 784 784
   fx_tone "$2.b.wav" 1.2 pluck 523 pluck 659 pluck 784 pluck 1047 -- remix - fade q 0.002 1.2 0.9
   fx_cat "$2.c.wav" "$2.a.wav" "$2.b.wav"
-  sox "$2.c.wav" "$2" reverb 20
+  sox -R "$2.c.wav" "$2" reverb 20
 }
 fx_clip library/win win 1
 fx_library win library/win
@@ -67,7 +67,7 @@ lose() {
   library_notes "$2.a.wav" sawtooth 0.38 392 370 349
   fx_tone "$2.b.wav" 1.2 sawtooth 330 -- bend 0.3,-60,0.2 0.01,60,0.2 0.01,-60,0.2 0.01,60,0.2 fade q 0.003 1.2 0.6
   fx_cat "$2.c.wav" "$2.a.wav" "$2.b.wav"
-  sox "$2.c.wav" "$2" lowpass 1200 tremolo 5 30
+  sox -R "$2.c.wav" "$2" lowpass 1200 tremolo 5 30
 }
 fx_clip library/lose lose 1
 fx_library lose library/lose
