@@ -54,6 +54,8 @@ class Input {
   // Screen size in pixels and the safe area inside it (left, top, right, bottom insets).
   glm::vec2 screenSize{800.0f, 450.0f};
   glm::vec4 safeInsets{0.0f};
+  // Set while a text field has the focus; the host shows the on-screen keyboard for it.
+  bool textInputActive = false;
 
  private:
   std::vector<PointerInput> queued_;
