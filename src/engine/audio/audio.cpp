@@ -14,10 +14,11 @@ void Audio::UseManifest(ContentLibrary& content) {
   std::vector<std::string> errors;
   SoundManifest manifest = SoundManifest::Read(content, errors);
   for (const auto& error : errors) Log::Error("{}", error);
-  for (const auto& [name, file] : manifest.clips) {
+  for (const auto& [name, entry] : manifest.clips) {
     AudioClip clip;
     clip.name = name;
-    clip.file = content.root() / "sound" / file;
+    clip.file = content.root() / "sound" / entry.file;
+    clip.loop = entry.loop;
     DefineClip(std::move(clip));
   }
   library_ = std::move(manifest.library);
@@ -59,7 +60,7 @@ float Audio::GainFor(MixerChannel channel, float volume) const {
 Audio::Voice Audio::Play(std::string_view clipName, MixerChannel channel, float volume, bool loop) {
   const AudioClip* clip = Clip(clipName);
   if (!clip) return 0;
-  const Voice voice = device_->Play(*clip, loop, GainFor(channel, volume));
+  const Voice voice = device_->Play(*clip, loop || clip->loop, GainFor(channel, volume));
   if (voice != 0) playing_.push_back({voice, channel, volume});
   return voice;
 }

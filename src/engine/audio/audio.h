@@ -41,7 +41,8 @@ class Audio {
   Mixer& mixer() { return mixer_; }
   AudioDevice& device() { return *device_; }
 
-  // Starts a clip from its beginning; 0 when there is no such clip or the device cannot play it.
+  // Starts a clip from its beginning, looped when asked or when the clip is made to loop; 0 when there is no such
+  // clip or the device cannot play it.
   Voice Play(std::string_view clip, MixerChannel channel, float volume, bool loop);
   void SetVolume(Voice voice, float volume);
   void Stop(Voice voice);

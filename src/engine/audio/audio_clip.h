@@ -10,6 +10,7 @@ struct AudioClip {
   std::string name;
   std::filesystem::path file;  // none for a clip made in code, which then keeps the length it was given
   float length = 0;            // seconds
+  bool loop = false;           // made to loop seamlessly: it always plays looped
   bool loaded = false;
   bool failed = false;
   int deviceSlot = -1;  // the device's own index for the loaded samples

@@ -137,23 +137,27 @@ TEST(SoundManifestTest, ClipsNamedInContentAreChecked) {
   const auto root = std::filesystem::temp_directory_path() / "crankels_sound_manifest";
   std::filesystem::create_directories(root / "sound");
   std::filesystem::create_directories(root / "templates");
-  std::ofstream(root / "sound/sounds.jsonc") << R"({ "clips": { "blip": "ui/blip.ogg" },
-                                                    "library": { "click": "blip", "win": "fanfare" } })";
+  std::ofstream(root / "sound/sounds.jsonc") << R"({
+      "clips": { "blip": {"file": "ui/blip.ogg"}, "hum": {"file": "hum.ogg", "loud": true}, "bad": "x.ogg" },
+      "sets": { "blips": ["blip", "bloop"] },
+      "library": { "click": "blip", "win": "fanfare" } })";
   std::ofstream(root / "templates/speaker.jsonc") << R"({ "components": {
       "AudioSource": { "clip": "blip", "channel": "Music", "loop": true } } })";
-  std::ofstream(root / "templates/mute.jsonc") << R"({ "components": { "AudioSource": { "clip": "hum" } } })";
+  std::ofstream(root / "templates/mute.jsonc") << R"({ "components": { "AudioSource": { "clip": "hush" } } })";
   ComponentTypes types;
   RegisterAudioComponents(types);
   ContentLibrary content(root, types);
   const std::vector<std::string> errors = content.Check();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("templates/mute: mute.components.AudioSource.clip: no sound clip 'hum'"), std::string::npos)
+  EXPECT_NE(errors[0].find("templates/mute: mute.components.AudioSource.clip: no sound clip 'hush'"), std::string::npos)
       << errors[0];
 
   Audio audio(std::make_unique<SilentDevice>());
   LogCapture capture;
   audio.UseManifest(content);
-  EXPECT_TRUE(capture.Contains("sound/sounds: library.win: no clip 'fanfare'"));
+  for (const char* fault : {"sound/sounds: library.win: no clip 'fanfare'", "sound/sounds: sets.blips: no clip 'bloop'",
+                            "sound/sounds: clips.hum.loud: unknown key", "sound/sounds: clips.bad: expected"})
+    EXPECT_TRUE(capture.Contains(fault)) << fault << "\n" << capture.text();
   EXPECT_TRUE(audio.HasClip("blip"));
   EXPECT_EQ(audio.LibraryClip("click"), "blip");
   std::filesystem::remove_all(root);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/silent_device.h"
+#include "engine/content/library.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/shell/audio_library.h"
 
@@ -211,6 +213,26 @@ TEST_F(AudioManagerTest, ALaterLibraryRemovesItsOwnComponent) {
   EXPECT_EQ(AudioLibrary::Instance(), nullptr);
   later.Destroy();
   world_.Frame(frame);
+}
+
+// The game's own sounds: every library key has a clip, and every clip's file reads as Ogg Vorbis with a length.
+TEST(GameSoundsTest, EveryLibraryKeyHasAClipAndEveryClipReads) {
+  ComponentTypes types;
+  ContentLibrary content("content", types);
+  Audio audio(std::make_unique<SilentDevice>());
+  LogCapture capture;
+  audio.UseManifest(content);
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<Clips>>([&](auto key) {
+    const std::string clip = audio.LibraryClip(key.name);
+    EXPECT_FALSE(clip.empty()) << key.name;
+    const AudioClip* loaded = clip.empty() ? nullptr : audio.Clip(clip);
+    EXPECT_TRUE(loaded && loaded->length > 0) << clip;
+  });
+  const AudioClip* menu = audio.Clip("music/menu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->loop);
+  EXPECT_GT(menu->length, 45);
+  EXPECT_EQ(capture.errors(), 0) << capture.text();
 }
 
 }  // namespace
