@@ -3,6 +3,7 @@
 #include "engine/content/component_types.h"
 #include "game/shell/audio_library.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/localization_dropdown.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/localization_object.h"
 
@@ -11,6 +12,7 @@ namespace crankels {
 void RegisterShellComponents(ComponentTypes& types) {
   types.Register<LocalizationManager>("LocalizationManager");
   types.Register<LocalizationObject>("LocalizationObject");
+  types.Register<LocalizationDropdown>("LocalizationDropdown");
   types.Register<AudioManager>("AudioManager");
   types.Register<AudioLibrary>("AudioLibrary");
   types.Register<CoinSounds>("CoinSounds");

@@ -5,7 +5,10 @@
 #include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text_target.h"
+#include "game/shell/localization_dropdown.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/localization_object.h"
 #include "game/shell/shell_components.h"
@@ -172,6 +175,26 @@ TEST_F(LocalizationTest, ObjectWithoutServiceOrKeyKeepsItsTextAndTriesAgainOnIts
   blank.AddComponent<LocalizationObject>();
   world_.Frame(0.016f);
   EXPECT_EQ(blankLabel.GetText(), "authored");
+}
+
+TEST_F(LocalizationTest, DropdownTranslatesItsFirstOptionsAndItsCaption) {
+  LocalizationManager& texts = AddManager();
+  SceneObject& object = world_.CreateObject("Languages");
+  object.SetActive(false);
+  auto& caption = world_.CreateObject("Caption", &object).AddComponent<Label>();
+  auto& list = object.AddComponent<Dropdown>();
+  list.options = {"a", "b", "c"};
+  list.value = 1;
+  list.captionText = Handle<Label>(&caption);
+  auto& localized = object.AddComponent<LocalizationDropdown>();
+  localized.dropdown = Handle<Dropdown>(&list);
+  localized.keys = {"Language", "Play"};
+  object.SetActive(true);
+  EXPECT_EQ(list.options, (std::vector<std::string>{"English", "Play", "c"}));
+  EXPECT_EQ(caption.text, "Play");
+  texts.SetLanguage(1);
+  EXPECT_EQ(list.options, (std::vector<std::string>{"Español", "Jugar", "c"}));
+  EXPECT_EQ(caption.text, "Jugar");
 }
 
 TEST(LocalizationContentTest, TheGameTablePassesTheCheck) {
