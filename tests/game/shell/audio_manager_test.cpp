@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/audio/audio_components.h"
 #include "engine/audio/silent_device.h"
 #include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/shell/audio_library.h"
+#include "game/shell/shell_components.h"
 
 namespace crankels {
 namespace {
@@ -213,6 +217,52 @@ TEST_F(AudioManagerTest, ALaterLibraryRemovesItsOwnComponent) {
   EXPECT_EQ(AudioLibrary::Instance(), nullptr);
   later.Destroy();
   world_.Frame(frame);
+}
+
+// The manager and the library as a scene file writes them: references to sources below the manager, clip
+// names checked against the manifest.
+TEST(AudioContentTest, ManagerAndLibraryReadFromContent) {
+  const auto root = std::filesystem::temp_directory_path() / "crankels_audio_content";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "sound");
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "sound/sounds.jsonc") << R"({ "clips": { "tick": {"file": "tick.ogg"} },
+                                                    "library": { "click": "tick" } })";
+  std::ofstream(root / "templates/audio.jsonc") << R"({
+    "components": { "AudioManager": { "lowPrioAudioSources": ["Low"], "mediumPrioAudioSources": ["Medium"],
+                                      "highPrioAudioSources": ["High/A", "High/B"], "music": "Music",
+                                      "timeToChangeMusic": 1.5 } },
+    "children": {
+      "Low": { "components": { "AudioSource": {} } },
+      "Medium": { "components": { "AudioSource": {} } },
+      "High": { "children": { "A": { "components": { "AudioSource": {} } },
+                              "B": { "components": { "AudioSource": {} } } } },
+      "Music": { "components": { "AudioSource": { "channel": "Music", "loop": true } } }
+    } })";
+  std::ofstream(root / "templates/library.jsonc") << R"({
+    "components": { "AudioLibrary": { "library": { "win": "tick", "lose": "boo" } }, "CoinSounds": {} } })";
+  ComponentTypes types;
+  RegisterAudioComponents(types);
+  RegisterShellComponents(types);
+  ContentLibrary content(root, types);
+  const std::vector<std::string> errors = content.Check();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("library.components.AudioLibrary.library.lose: no sound clip 'boo'"), std::string::npos)
+      << errors[0];
+
+  World world;
+  world.SetService<ContentLibrary>(&content);
+  SceneObject* object = content.Instantiate(world, "audio");
+  ASSERT_NE(object, nullptr);
+  auto* manager = object->GetComponent<AudioManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->highPrioAudioSources.size(), 2u);
+  EXPECT_EQ(manager->highPrioAudioSources[1].get(), object->FindChild("High/B")->GetComponent<AudioSource>());
+  EXPECT_EQ(manager->music->channel, MixerChannel::Music);
+  EXPECT_FLOAT_EQ(manager->timeToChangeMusic, 1.5f);
+  world.Frame(0.016f);
+  EXPECT_EQ(manager->pool(AudioManager::Prio::High).size(), 2u) << "the pools are built on the first frame";
+  std::filesystem::remove_all(root);
 }
 
 // The game's own sounds: every library key has a clip, and every clip's file reads as Ogg Vorbis with a length.
