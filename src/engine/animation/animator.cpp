@@ -42,7 +42,8 @@ void Animator::Reset() {
   entered_ = true;
   blendElapsed_ = blendLength_ = 0;
   if (!controller_) return;
-  values_.assign(controller_->parameters.size(), false);
+  transitionsDue_ = true;
+  values_.assign(controller_->parameters.size(), 0);
   for (std::size_t i = 0; i < values_.size(); ++i)
     values_[i] = controller_->parameters[i].kind == AnimatorController::ParameterKind::Bool &&
                  controller_->parameters[i].initial;
@@ -59,9 +60,15 @@ int Animator::Parameter(std::string_view name, AnimatorController::ParameterKind
   return index;
 }
 
+void Animator::SetValue(int parameter, bool value) {
+  if ((values_[parameter] != 0) == value) return;
+  values_[parameter] = value;
+  transitionsDue_ = true;
+}
+
 void Animator::SetBool(std::string_view parameter, bool value) {
   if (const int index = Parameter(parameter, AnimatorController::ParameterKind::Bool); index >= 0)
-    values_[index] = value;
+    SetValue(index, value);
 }
 
 bool Animator::GetBool(std::string_view parameter) const {
@@ -71,12 +78,12 @@ bool Animator::GetBool(std::string_view parameter) const {
 
 void Animator::SetTrigger(std::string_view parameter) {
   if (const int index = Parameter(parameter, AnimatorController::ParameterKind::Trigger); index >= 0)
-    values_[index] = true;
+    SetValue(index, true);
 }
 
 void Animator::ResetTrigger(std::string_view parameter) {
   if (const int index = Parameter(parameter, AnimatorController::ParameterKind::Trigger); index >= 0)
-    values_[index] = false;
+    SetValue(index, false);
 }
 
 std::string_view Animator::currentState() const {
@@ -123,7 +130,8 @@ bool Animator::Holds(const AnimatorController::Transition& transition) const {
   for (const auto& condition : transition.conditions) {
     const bool trigger =
         controller_->parameters[condition.parameter].kind == AnimatorController::ParameterKind::Trigger;
-    if (trigger ? !values_[condition.parameter] : values_[condition.parameter] != condition.value) return false;
+    const bool value = values_[condition.parameter] != 0;
+    if (trigger ? !value : value != condition.value) return false;
   }
   return true;
 }
@@ -169,6 +177,7 @@ void Animator::Begin(const AnimatorController::Transition& transition) {
   current_ = transition.to;
   time_ = 0;
   entered_ = true;
+  transitionsDue_ = true;
 }
 
 int Animator::NextExit(float from, float to) const {
@@ -215,7 +224,12 @@ void Animator::Step(float seconds) {
   if (!controller_ || current_ < 0) return;
   if (!bound_) Bind();
   const std::uint32_t generation = generation_;
-  TakeTransitions();
+  // Transitions can only start to hold when a parameter or the state changes; time alone is the exit
+  // times' business, which the playing below looks after.
+  if (transitionsDue_) {
+    transitionsDue_ = false;
+    TakeTransitions();
+  }
   float remaining = std::max(seconds, 0.0f) * speed_;
   for (int handOver = 0; handOver < maxHandOversPerStep; ++handOver) {
     const float rate = std::max(controller_->states[current_].speed, 0.0f);
@@ -240,6 +254,15 @@ void Animator::Step(float seconds) {
   if (generation == generation_) ApplyPose();
 }
 
+SceneObject* Animator::Live(const Binding& binding) {
+  return !binding.watch.expired() && !binding.target->destroyed() ? binding.target : nullptr;
+}
+
+AnimatedProperties* Animator::Drawer(const Binding& binding) {
+  return binding.drawer && !binding.drawerWatch.expired() && !binding.drawer->destroyed() ? binding.properties
+                                                                                          : nullptr;
+}
+
 void Animator::Bind() {
   bound_ = true;
   bindings_.clear();
@@ -260,9 +283,10 @@ int Animator::BindingFor(const Clip& clip, const Track& track) {
     return -1;
   }
   for (std::size_t i = 0; i < bindings_.size(); ++i)
-    if (bindings_[i].target.get() == target && bindings_[i].property == track.property) return static_cast<int>(i);
+    if (Live(bindings_[i]) == target && bindings_[i].property == track.property) return static_cast<int>(i);
   Binding binding;
-  binding.target = Handle<SceneObject>(target);
+  binding.watch = target->shared_from_this();
+  binding.target = target;
   binding.property = track.property;
   switch (track.property) {
     case TrackProperty::Position:
@@ -278,7 +302,8 @@ int Animator::BindingFor(const Clip& clip, const Track& track) {
     case TrackProperty::Sprite:
       for (const auto& component : target->components())
         if (auto* properties = dynamic_cast<AnimatedProperties*>(component.get())) {
-          binding.drawer = Handle<Component>(component);
+          binding.drawerWatch = component;
+          binding.drawer = component.get();
           binding.properties = properties;
           break;
         }
@@ -329,7 +354,7 @@ void Animator::ApplyPose() {
   }
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     Binding& binding = bindings_[i];
-    SceneObject* target = binding.target.get();
+    SceneObject* target = Live(binding);
     if (!target) continue;
     switch (binding.property) {
       case TrackProperty::Position:
@@ -342,12 +367,12 @@ void Animator::ApplyPose() {
         target->transform().scale = glm::vec3(pose_[i]);
         break;
       case TrackProperty::Tint:
-        if (binding.drawer) binding.properties->SetAnimatedTint(pose_[i]);
+        if (AnimatedProperties* drawer = Drawer(binding)) drawer->SetAnimatedTint(pose_[i]);
         break;
       case TrackProperty::Sprite:
-        if (binding.drawer && *spritePose_[i] != binding.shownSprite) {
+        if (AnimatedProperties* drawer = Drawer(binding); drawer && *spritePose_[i] != binding.shownSprite) {
           binding.shownSprite = *spritePose_[i];
-          binding.properties->SetAnimatedSprite(binding.shownSprite);
+          drawer->SetAnimatedSprite(binding.shownSprite);
         }
         break;
     }
@@ -356,7 +381,7 @@ void Animator::ApplyPose() {
 
 void Animator::WriteRest() {
   for (Binding& binding : bindings_) {
-    SceneObject* target = binding.target.get();
+    SceneObject* target = Live(binding);
     if (!target) continue;
     switch (binding.property) {
       case TrackProperty::Position:
@@ -369,10 +394,10 @@ void Animator::WriteRest() {
         target->transform().scale = glm::vec3(binding.rest);
         break;
       case TrackProperty::Tint:
-        if (binding.drawer) binding.properties->SetAnimatedTint(binding.rest);
+        if (AnimatedProperties* drawer = Drawer(binding)) drawer->SetAnimatedTint(binding.rest);
         break;
       case TrackProperty::Sprite:
-        if (binding.drawer) binding.properties->SetAnimatedSprite(binding.restSprite);
+        if (AnimatedProperties* drawer = Drawer(binding)) drawer->SetAnimatedSprite(binding.restSprite);
         break;
     }
   }

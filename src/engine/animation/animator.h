@@ -64,17 +64,22 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  // The pointers are used only after `watch` says their object still exists: a step writes thousands of
+  // these, and the check costs no more than a look at the object's own memory.
   struct Binding {
-    Handle<SceneObject> target;
+    std::weak_ptr<SceneObject> watch;
+    SceneObject* target = nullptr;
     TrackProperty property = TrackProperty::Position;
-    Handle<Component> drawer;  // the component behind `properties`
-    AnimatedProperties* properties = nullptr;
+    std::weak_ptr<Component> drawerWatch;
+    Component* drawer = nullptr;
+    AnimatedProperties* properties = nullptr;  // none when the track draws nothing
     glm::vec4 rest{0.0f};
     std::string restSprite;
     std::string shownSprite;
   };
 
   int Parameter(std::string_view name, AnimatorController::ParameterKind kind) const;
+  void SetValue(int parameter, bool value);
   bool Holds(const AnimatorController::Transition& transition) const;
   bool TakeTransitions();
   void Begin(const AnimatorController::Transition& transition);
@@ -86,9 +91,12 @@ class Animator : public Component {
   void ApplyPose();
   void WriteRest();
   float LengthOf(int state) const;
+  static SceneObject* Live(const Binding& binding);
+  static AnimatedProperties* Drawer(const Binding& binding);
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<bool> values_;  // one per parameter: a bool's value, or whether a trigger is set
+  std::vector<char> values_;    // one per parameter: a bool's value, or whether a trigger is set
+  bool transitionsDue_ = true;  // a parameter or the state changed since transitions were last tried
   float speed_ = 1;
   int current_ = -1;
   float time_ = 0;
