@@ -1,31 +1,19 @@
 #include "engine/animation/animation_system.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "engine/animation/animator.h"
 #include "engine/scene/world.h"
 
 namespace crankels {
-namespace {
-
-std::map<const World*, std::weak_ptr<AnimationSystem>>& AllSystems() {
-  static std::map<const World*, std::weak_ptr<AnimationSystem>> all;
-  return all;
-}
-
-}  // namespace
 
 AnimationSystem& AnimationSystem::Of(World& world) {
-  auto& all = AllSystems();
-  if (auto found = all.find(&world); found != all.end())
-    if (auto system = found->second.lock()) return *system;
-  std::erase_if(all, [](const auto& entry) { return entry.second.expired(); });
+  if (AnimationSystem* existing = world.service<AnimationSystem>()) return *existing;
   auto system = std::make_shared<AnimationSystem>(world);
-  // The world's animation phase owns the system, so it lives exactly as long as the world.
+  // The world's animation phase owns it, so it lives exactly as long as the world.
   system->step_ = world.OnPhase(FramePhase::Animation, [system] { system->Step(); });
-  all[&world] = system;
+  world.SetService(system.get());
   return *system;
 }
 

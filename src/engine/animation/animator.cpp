@@ -24,9 +24,9 @@ glm::quat FromEulerDegrees(const glm::vec4& angles) { return glm::quat(glm::radi
 
 }  // namespace
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+void Animator::SetController(std::shared_ptr<const AnimatorController> played) {
   if (bound_) WriteRest();
-  controller_ = std::move(controller);
+  controller_ = std::move(played);
   bound_ = false;
   values_.clear();
   current_ = -1;
@@ -114,6 +114,10 @@ float Animator::ClipLength(std::string_view clip) const {
       if (state.clip && state.clip->name == clip) return state.clip->length;
   Log::Error("animator on '{}' plays no clip '{}'", object().name(), clip);
   return 0;
+}
+
+void Animator::OnCreate() {
+  if (controller.asset && !controller_) SetController(controller.asset);
 }
 
 void Animator::OnEnable() {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/controller_ref.h"
 #include "engine/scene/component.h"
 
 namespace crankels {
@@ -21,14 +22,16 @@ class AnimationSystem;
 // While a blend runs the pose goes from the old state's to the new one's; a property the controller animates
 // somewhere but the current state does not is held at its rest value, the value it had when the animator
 // first bound to the objects. Triggers stay set until a transition uses them or they are reset. Parameter
-// names that the controller does not have are logged as errors.
+// names that the controller does not have are logged as errors. Content names the controller in `controller`;
+// the animator plays it from its creation on.
 class Animator : public Component {
   CRANKELS_COMPONENT(Animator)
  public:
+  ControllerRef controller;
   bool unscaledTime = false;
 
-  void SetController(std::shared_ptr<const AnimatorController> controller);
-  const AnimatorController* controller() const { return controller_.get(); }
+  void SetController(std::shared_ptr<const AnimatorController> played);
+  const AnimatorController* currentController() const { return controller_.get(); }
 
   void SetBool(std::string_view parameter, bool value);
   bool GetBool(std::string_view parameter) const;
@@ -60,6 +63,7 @@ class Animator : public Component {
   void Step(float seconds);
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -116,6 +120,7 @@ class Animator : public Component {
   AnimationSystem* system_ = nullptr;
   int systemSlot_ = -1;
   friend class AnimationSystem;
+  BOOST_DESCRIBE_CLASS(Animator, (), (controller, unscaledTime), (), ())
 };
 
 }  // namespace crankels

@@ -1,4 +1,5 @@
 #pragma once
+#include <boost/describe.hpp>
 #include <cstdint>
 
 #include "engine/physics/shape.h"
@@ -33,6 +34,7 @@ class Collider : public Component {
  private:
   std::uint32_t id_ = 0;
   Physics* physics_ = nullptr;
+  BOOST_DESCRIBE_CLASS(Collider, (), (isTrigger, center), (), ())
 };
 
 class SphereCollider : public Collider {
@@ -40,6 +42,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;  // scaled by the largest of the object's world scales
   Shape WorldShape() const override;
+  BOOST_DESCRIBE_CLASS(SphereCollider, (Collider), (radius), (), ())
 };
 
 class BoxCollider : public Collider {
@@ -47,6 +50,7 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};  // full edge lengths in local space
   Shape WorldShape() const override;
+  BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (size), (), ())
 };
 
 // A capsule along one local axis: `height` is its whole length, caps included, and never less than 2 radius.
@@ -54,10 +58,12 @@ class CapsuleCollider : public Collider {
   CRANKELS_COMPONENT(CapsuleCollider)
  public:
   enum class Axis { X, Y, Z };
+  BOOST_DESCRIBE_NESTED_ENUM(Axis, X, Y, Z)
   float radius = 0.5f;
   float height = 2.0f;
   Axis direction = Axis::Y;
   Shape WorldShape() const override;
+  BOOST_DESCRIBE_CLASS(CapsuleCollider, (Collider), (radius, height, direction), (), ())
 };
 
 }  // namespace crankels

@@ -1,7 +1,6 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "engine/physics/collider.h"
@@ -22,22 +21,14 @@ bool Sees(const Collider& collider, LayerMask mask, Triggers triggers) {
   return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
-std::map<const World*, std::weak_ptr<Physics>>& AllPhysics() {
-  static std::map<const World*, std::weak_ptr<Physics>> all;
-  return all;
-}
-
 }  // namespace
 
 Physics& Physics::Of(World& world) {
-  auto& all = AllPhysics();
-  if (auto found = all.find(&world); found != all.end())
-    if (auto physics = found->second.lock()) return *physics;
-  std::erase_if(all, [](const auto& entry) { return entry.second.expired(); });
+  if (Physics* existing = world.service<Physics>()) return *existing;
   auto physics = std::make_shared<Physics>(world);
-  // The world's contact phase owns the physics, so it lives exactly as long as the world.
+  // The world's contacts phase owns it, so it lives exactly as long as the world.
   physics->step_ = world.OnPhase(FramePhase::Contacts, [physics] { physics->StepContacts(); });
-  all[&world] = physics;
+  world.SetService(physics.get());
   return *physics;
 }
 
