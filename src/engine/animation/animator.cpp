@@ -121,11 +121,15 @@ void Animator::OnCreate() {
 }
 
 void Animator::OnEnable() {
+  // Back in play after leaving it, as a pooled effect comes back: it plays from the start again.
+  if (leftPlay_) Reset();
+  leftPlay_ = false;
   system_ = &AnimationSystem::Of(world());
   system_->Register(*this);
 }
 
 void Animator::OnDisable() {
+  leftPlay_ = true;
   if (system_) system_->Unregister(*this);
   system_ = nullptr;
 }

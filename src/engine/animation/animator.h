@@ -22,8 +22,9 @@ class AnimationSystem;
 // While a blend runs the pose goes from the old state's to the new one's; a property the controller animates
 // somewhere but the current state does not is held at its rest value, the value it had when the animator
 // first bound to the objects. Triggers stay set until a transition uses them or they are reset. Parameter
-// names that the controller does not have are logged as errors. Content names the controller in `controller`;
-// the animator plays it from its creation on.
+// names that the controller does not have are logged as errors. An animator that leaves play (disabled, or its
+// object deactivated) and comes back starts over as after Reset, as a pooled effect expects. Content names the
+// controller in `controller`; the animator plays it from its creation on.
 class Animator : public Component {
   CRANKELS_COMPONENT(Animator)
  public:
@@ -119,6 +120,7 @@ class Animator : public Component {
 
   AnimationSystem* system_ = nullptr;
   int systemSlot_ = -1;
+  bool leftPlay_ = false;
   friend class AnimationSystem;
   BOOST_DESCRIBE_CLASS(Animator, (), (controller, unscaledTime), (), ())
 };

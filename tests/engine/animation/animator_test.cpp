@@ -185,6 +185,15 @@ TEST_F(AnimatorTest, ResetReturnsToTheStartAndEndsAStepThatAnEventInterrupts) {
   EXPECT_EQ(animator->currentState(), "Idle");
   EXPECT_FLOAT_EQ(animator->stateTime(), 0) << "the reset's fresh start is not played on by the rest of the step";
   EXPECT_EQ(arm->GetComponent<Walker>()->sprite, "rest");
+
+  // A pooled effect taken out again plays from its start.
+  walker->onSay = nullptr;
+  animator->SetBool("Move", true);
+  Play(3);
+  animator->object().SetActive(false);
+  animator->object().SetActive(true);
+  EXPECT_EQ(animator->currentState(), "Idle");
+  EXPECT_FALSE(animator->GetBool("Move"));
 }
 
 TEST_F(AnimatorTest, SpeedScalesPlaybackAndUnscaledTimeRunsWhilePaused) {
