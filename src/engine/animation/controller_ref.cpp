@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/animation/animation_content.h"
+#include "engine/content/fields.h"
 #include "engine/content/library.h"
 
 namespace crankels {

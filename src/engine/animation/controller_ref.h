@@ -3,9 +3,13 @@
 #include <string>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/content/fields.h"
 
 namespace crankels {
+
+class Value;
+struct ReadContext;
+template <typename T>
+struct FieldReader;
 
 // A state machine named in content by its file below the animation folder ("controllers/walker"). It is loaded
 // while the file that names it is read, so a controller that cannot be loaded is that file's error.
