@@ -20,13 +20,11 @@ bool InClip(glm::vec4 clip, glm::vec2 point) {
 
 }  // namespace
 
-PointerHandler* FindPointerHandler(SceneObject* object, std::uint32_t event, Component** owner) {
+SceneObject* FindPointerHandler(SceneObject* object, std::uint32_t event) {
   for (SceneObject* at = object; at; at = at->parent()) {
     for (const auto& component : at->components()) {
       auto* handler = dynamic_cast<PointerHandler*>(component.get());
-      if (!handler || !component->isActiveAndEnabled() || !(handler->pointerEvents() & event)) continue;
-      if (owner) *owner = component.get();
-      return handler;
+      if (handler && component->isActiveAndEnabled() && (handler->pointerEvents() & event)) return at;
     }
   }
   return nullptr;
@@ -52,6 +50,7 @@ UiSystem::~UiSystem() {
 void UiSystem::FitCanvases() {
   for (Canvas* canvas : world_->FindComponents<Canvas>())
     if (canvas->isRoot()) canvas->Fit(input_->screenSize, input_->safeInsets);
+  for (Image* image : world_->FindComponents<Image>()) image->FitToSprite(*resources_);
   ApplyLayouts();
 }
 
@@ -181,26 +180,29 @@ void UiSystem::Dispatch() {
     event.position = touch.position;
     event.delta = touch.delta;
     event.touchCount = static_cast<int>(touches.size());
-    auto send = [&](Handle<Component>& handler, auto method) {
-      Component* component = handler.get();
-      if (!component) return;
-      if (auto* target = dynamic_cast<PointerHandler*>(component))
+    auto sendTo = [&](Handle<SceneObject>& receiver, std::uint32_t kind, auto method) {
+      SceneObject* object = receiver.get();
+      if (!object) return;
+      // Copy: a handler may add or remove components.
+      const std::vector<std::shared_ptr<Component>> components = object->components();
+      for (const auto& component : components) {
+        auto* target = dynamic_cast<PointerHandler*>(component.get());
+        if (!target || !component->isActiveAndEnabled() || !(target->pointerEvents() & kind)) continue;
         world_->Guard(*component, "a pointer event", [&] { (target->*method)(event); });
+      }
     };
     auto handlerOf = [](SceneObject* object, std::uint32_t kind) {
-      Component* owner = nullptr;
-      FindPointerHandler(object, kind, &owner);
-      return Handle<Component>(owner);
+      return Handle<SceneObject>(FindPointerHandler(object, kind));
     };
     SceneObject* hit = HitObject(touch.position);
     event.hit = hit;
     auto hover = [&](SceneObject* now) {
       if (state.hovered.get() == now) return;
-      Handle<Component> exit = handlerOf(state.hovered.get(), kPointerExit);
-      send(exit, &PointerHandler::OnPointerExit);
+      Handle<SceneObject> exit = handlerOf(state.hovered.get(), kPointerExit);
+      sendTo(exit, kPointerExit, &PointerHandler::OnPointerExit);
       state.hovered = Handle<SceneObject>(now);
-      Handle<Component> enter = handlerOf(now, kPointerEnter);
-      send(enter, &PointerHandler::OnPointerEnter);
+      Handle<SceneObject> enter = handlerOf(now, kPointerEnter);
+      sendTo(enter, kPointerEnter, &PointerHandler::OnPointerEnter);
     };
     switch (touch.phase) {
       case TouchPhase::Began: {
@@ -211,7 +213,7 @@ void UiSystem::Dispatch() {
         state.pressedHit = Handle<SceneObject>(hit);
         state.downHandler = handlerOf(hit, kPointerDown);
         state.clickHandler = handlerOf(hit, kPointerClick);
-        send(state.downHandler, &PointerHandler::OnPointerDown);
+        sendTo(state.downHandler, kPointerDown, &PointerHandler::OnPointerDown);
         break;
       }
       case TouchPhase::Moved:
@@ -221,22 +223,23 @@ void UiSystem::Dispatch() {
           state.dragHandler = handlerOf(state.pressedHit.get(), kBeginDrag | kDrag);
           if (state.dragHandler) {
             state.dragging = true;
-            send(state.dragHandler, &PointerHandler::OnBeginDrag);
+            sendTo(state.dragHandler, kBeginDrag, &PointerHandler::OnBeginDrag);
           }
         }
-        if (state.dragging && touch.phase == TouchPhase::Moved) send(state.dragHandler, &PointerHandler::OnDrag);
+        if (state.dragging && touch.phase == TouchPhase::Moved)
+          sendTo(state.dragHandler, kDrag, &PointerHandler::OnDrag);
         hover(hit);
         break;
       }
       case TouchPhase::Ended:
       case TouchPhase::Canceled: {
         event.pressPosition = state.pressPosition;
-        send(state.downHandler, &PointerHandler::OnPointerUp);
+        sendTo(state.downHandler, kPointerUp, &PointerHandler::OnPointerUp);
         if (state.dragging) {
-          send(state.dragHandler, &PointerHandler::OnEndDrag);
+          sendTo(state.dragHandler, kEndDrag, &PointerHandler::OnEndDrag);
         } else if (touch.phase == TouchPhase::Ended && state.clickHandler &&
                    state.clickHandler == handlerOf(hit, kPointerClick)) {
-          send(state.clickHandler, &PointerHandler::OnPointerClick);
+          sendTo(state.clickHandler, kPointerClick, &PointerHandler::OnPointerClick);
         }
         hover(nullptr);
         pointers_.erase(touch.id);

@@ -57,9 +57,9 @@ class UiSystem {
   struct PointerState {
     Handle<SceneObject> hovered;
     Handle<SceneObject> pressedHit;
-    Handle<Component> downHandler;
-    Handle<Component> clickHandler;
-    Handle<Component> dragHandler;
+    Handle<SceneObject> downHandler;
+    Handle<SceneObject> clickHandler;
+    Handle<SceneObject> dragHandler;
     glm::vec2 pressPosition{0.0f};
     bool dragging = false;
   };
@@ -79,7 +79,8 @@ class UiSystem {
   Subscription drawStep_;
 };
 
-// Finds the first handler of an event from an object up through its parents.
-PointerHandler* FindPointerHandler(SceneObject* object, std::uint32_t event, Component** owner = nullptr);
+// The first object, from this one up through its parents, with a component that takes the event. Every such
+// component on it hears the event.
+SceneObject* FindPointerHandler(SceneObject* object, std::uint32_t event);
 
 }  // namespace crankels

@@ -2,6 +2,7 @@
 
 #include "game/shell/pop_ups.h"
 #include "game/shell/scene_loader_helper.h"
+#include "game/shell/widgets.h"
 
 namespace crankels {
 
@@ -12,6 +13,14 @@ void RegisterShellInterfaceComponents(ComponentTypes& types) {
   types.Register<UIPopUpsManager>("UIPopUpsManager");
   types.Register<PopUpText>("PopUpText");
   types.Register<SceneLoaderHelper>("SceneLoaderHelper");
+  types.Register<SimpleButtonAnimation>("SimpleButtonAnimation");
+  types.Register<ButtonAnimationHelper>("ButtonAnimationHelper");
+  types.Register<FillingBarUI>("FillingBarUI");
+  types.Register<ScrollControl>("ScrollControl");
+  types.Register<ScrollForMore>("ScrollForMore");
+  types.Register<CircleCircumferenceMovement>("CircleCircumferenceMovement");
+  types.Register<RectanglePerimeterMovement>("RectanglePerimeterMovement");
+  types.Register<AvatarIcon>("AvatarIcon");
 }
 
 }  // namespace crankels

@@ -3,7 +3,7 @@
 
 namespace crankels {
 
-// Registers the shell's interface components: the pop-ups and the scene loader.
+// Registers the shell's interface components: the pop-ups, the scene loader and the widgets.
 void RegisterShellInterfaceComponents(ComponentTypes& types);
 
 }  // namespace crankels
