@@ -385,13 +385,14 @@ std::vector<std::string> AnimationLibrary::CheckAll() {
   for (const auto& path : files) {
     const std::string name = path.lexically_relative(folder_).replace_extension().generic_string();
     try {
-      // A file is a controller when it has states, else a rig.
+      // A rig holds clips; anything else is read as a controller, whose reader names what is wrong with it.
       std::string file;
       const std::string text = Read(name, file);
-      if (text.find("\"states\"") != std::string::npos)
-        LoadController(name);
-      else
+      const Json root = Json::parse(text, nullptr, false, true);
+      if (root.is_object() && root.contains("clips"))
         LoadRig(name);
+      else
+        LoadController(name);
     } catch (const AnimationContentError& fault) {
       faults.emplace_back(fault.what());
     }
