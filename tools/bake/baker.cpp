@@ -1,0 +1,78 @@
+#include "baker.h"
+
+#include <algorithm>
+#include <map>
+
+#include "bake_error.h"
+#include "drawing.h"
+#include "settings.h"
+#include "stamp.h"
+
+namespace crankels::bake {
+namespace {
+
+// Changes whenever the baker's output for the same sources would change, so that old atlases are redone.
+const char* const outputFormat = "1";
+
+}  // namespace
+
+struct Baker::AtlasSources {
+  std::string atlas;
+  std::vector<std::filesystem::path> drawings;
+  std::vector<DrawingSettings> settings;
+};
+
+Baker::Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits)
+    : artRoot_(std::move(artRoot)), outFolder_(std::move(outFolder)), limits_(limits) {}
+
+BakeReport Baker::Run() const {
+  if (!std::filesystem::is_directory(artRoot_)) throw BakeError(artRoot_.string() + ": no such folder of drawings");
+  std::vector<std::filesystem::path> drawings;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(artRoot_)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".svg") drawings.push_back(entry.path());
+  }
+  std::sort(drawings.begin(), drawings.end());
+
+  std::map<std::string, AtlasSources> atlases;
+  for (const std::filesystem::path& drawing : drawings) {
+    DrawingSettings settings = SettingsFor(artRoot_, drawing);
+    AtlasSources& sources = atlases[settings.atlas];
+    sources.atlas = settings.atlas;
+    sources.drawings.push_back(drawing);
+    sources.settings.push_back(std::move(settings));
+  }
+  BakeReport report;
+  for (const auto& [name, sources] : atlases) Bake(sources, report);
+  return report;
+}
+
+void Baker::Bake(const AtlasSources& sources, BakeReport& report) const {
+  SourceStamp stamp(artRoot_, std::string(outputFormat) + " " + std::to_string(limits_.maxSide) + " " +
+                                  std::to_string(limits_.padding));
+  for (const std::filesystem::path& drawing : sources.drawings) {
+    stamp.Add(drawing);
+    for (const std::filesystem::path& file : SettingsFilesFor(drawing)) stamp.Add(file);
+  }
+  const std::filesystem::path stampFile = outFolder_ / (sources.atlas + ".stamp");
+  const bool outputsThere = std::filesystem::exists(outFolder_ / (sources.atlas + ".json"));
+  if (outputsThere && stamp.Matches(stampFile)) {
+    report.current.push_back(sources.atlas);
+    return;
+  }
+  std::filesystem::create_directories(outFolder_);
+  std::filesystem::remove(stampFile);
+
+  std::vector<SpriteImage> sprites;
+  for (std::size_t i = 0; i < sources.drawings.size(); ++i) {
+    const std::filesystem::path& drawing = sources.drawings[i];
+    std::vector<SpriteImage> made = RenderDrawing(drawing, drawing.string(), sources.settings[i]);
+    for (SpriteImage& sprite : made) sprite.file = drawing.lexically_relative(artRoot_).generic_string();
+    std::move(made.begin(), made.end(), std::back_inserter(sprites));
+  }
+  report.sprites += static_cast<int>(sprites.size());
+  WriteAtlas(outFolder_, sources.atlas, std::move(sprites), limits_);
+  stamp.Write(stampFile);
+  report.baked.push_back(sources.atlas);
+}
+
+}  // namespace crankels::bake

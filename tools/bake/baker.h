@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "atlas_writer.h"
+
+namespace crankels::bake {
+
+// What one run of the baker did.
+struct BakeReport {
+  std::vector<std::string> baked;    // atlases made again, by name
+  std::vector<std::string> current;  // atlases whose sources had not changed
+  int sprites = 0;                   // sprites in the atlases made again
+};
+
+// Turns a tree of drawings into atlases. Every SVG below the art root belongs to one atlas (its settings say
+// which); each atlas is baked again only when one of its drawings or settings files changed, was added or was
+// removed, or its outputs are missing. An atlas that fails leaves no stamp, so the next run tries it again.
+class Baker {
+ public:
+  Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits = {});
+
+  // Bakes what changed. Throws BakeError at the first bad drawing, naming its file and element.
+  BakeReport Run() const;
+
+ private:
+  struct AtlasSources;
+  void Bake(const AtlasSources& sources, BakeReport& report) const;
+
+  std::filesystem::path artRoot_;
+  std::filesystem::path outFolder_;
+  PageLimits limits_;
+};
+
+}  // namespace crankels::bake
