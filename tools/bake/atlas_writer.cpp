@@ -23,8 +23,9 @@ void Blit(const Image& from, Image& to, int x, int y) {
                 static_cast<std::size_t>(from.width) * 4);
 }
 
-// Rounds to 1/1000 so that the JSON stays short and does not change with the last bit of a float.
-double Tidy(double value) { return std::round(value * 1000) / 1000; }
+// Rounds to 1/1000 so that the JSON stays short and does not change with the last bit of a float; adding
+// zero turns -0 into 0.
+double Tidy(double value) { return std::round(value * 1000) / 1000 + 0.0; }
 
 ordered_json Entry(const SpriteImage& sprite, const Placement& place) {
   ordered_json entry;
@@ -33,6 +34,7 @@ ordered_json Entry(const SpriteImage& sprite, const Placement& place) {
   entry["page"] = place.page;
   entry["rect"] = {place.x, place.y, sprite.image.width, sprite.image.height};
   entry["pivot"] = {Tidy(sprite.pivot[0]), Tidy(sprite.pivot[1])};
+  entry["unit"] = sprite.unit;
   entry["pixelsPerUnit"] = sprite.pixelsPerUnit;
   entry["size"] = {Tidy(sprite.image.width / sprite.pixelsPerUnit), Tidy(sprite.image.height / sprite.pixelsPerUnit)};
   entry["at"] = {Tidy(sprite.at[0]), Tidy(sprite.at[1])};

@@ -263,8 +263,11 @@ std::vector<SpriteImage> RenderDrawing(const std::filesystem::path& file, const 
       pivotY = marker.y + marker.height / 2;
     }
     sprite.pivot = {pivotX * scale - x0, pivotY * scale - y0};
+    // The world's y points up, the interface's down like the drawing's.
+    const double ySign = settings.unit == "world" ? -1 : 1;
+    sprite.unit = settings.unit;
     sprite.at = {(pivotX + viewBox.x) / settings.drawingUnitsPerUnit,
-                 -(pivotY + viewBox.y) / settings.drawingUnitsPerUnit};
+                 ySign * (pivotY + viewBox.y) / settings.drawingUnitsPerUnit};
     if (spriteSettings && spriteSettings->slice) {
       sprite.slice =
           SliceInPixels(shownName, group, *spriteSettings->slice, scale, ink.x * scale - x0, ink.y * scale - y0,

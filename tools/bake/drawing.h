@@ -17,8 +17,9 @@ struct SpriteImage {
   int order = 0;     // the group's place among the drawing's sprites, back to front
   Image image;
   double pixelsPerUnit = 1;
-  std::array<double, 2> pivot{};            // in pixels from the image's top-left corner
-  std::array<double, 2> at{};               // the pivot's place in the drawing, in units from its origin, y up
+  std::array<double, 2> pivot{};  // in pixels from the image's top-left corner
+  std::string unit;               // "world" or "interface"
+  std::array<double, 2> at{};     // the pivot's place in the drawing, in units from its origin; y up in the world
   std::optional<std::array<int, 4>> slice;  // nine-slice insets in pixels of the image: left, top, right, bottom
 };
 
