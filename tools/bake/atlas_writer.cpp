@@ -38,6 +38,11 @@ ordered_json Entry(const SpriteImage& sprite, const Placement& place) {
   entry["pixelsPerUnit"] = sprite.pixelsPerUnit;
   entry["size"] = {Tidy(sprite.image.width / sprite.pixelsPerUnit), Tidy(sprite.image.height / sprite.pixelsPerUnit)};
   entry["at"] = {Tidy(sprite.at[0]), Tidy(sprite.at[1])};
+  if (!sprite.points.empty()) {
+    ordered_json points = ordered_json::object();
+    for (const auto& [name, point] : sprite.points) points[name] = {Tidy(point[0]), Tidy(point[1])};
+    entry["points"] = points;
+  }
   if (sprite.slice) entry["slice"] = *sprite.slice;
   return entry;
 }

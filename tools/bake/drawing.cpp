@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <rapidxml/rapidxml.hpp>
+#include <rapidxml/rapidxml_print.hpp>
 #include <sstream>
 
 #include "bake_error.h"
@@ -55,16 +56,64 @@ void CheckPivotMarker(const std::filesystem::path& file, const Node* marker) {
     throw BakeError(where + "a pivot marker must be invisible: give it visibility=\"hidden\"");
 }
 
-void CollectPivots(const std::filesystem::path& file, const Node* node, std::map<std::string, const Node*>& pivots) {
+bool Hidden(const Node* node) { return Attribute(node, "visibility") == "hidden"; }
+
+// Finds the markers: pivot markers (checked to be invisible) and every other invisible element with an id,
+// which may name a point of a sprite.
+void CollectMarkers(const std::filesystem::path& file, const Node* node, std::map<std::string, const Node*>& pivots,
+                    std::vector<std::string>& hiddenIds) {
   for (const Node* child = node->first_node(); child; child = child->next_sibling()) {
     if (child->type() != rapidxml::node_element) continue;
     const std::string id = Attribute(child, "id");
     if (id.size() > pivotSuffix.size() && id.ends_with(pivotSuffix)) {
       CheckPivotMarker(file, child);
       pivots[id.substr(0, id.size() - pivotSuffix.size())] = child;
+    } else if (!id.empty() && Hidden(child)) {
+      hiddenIds.push_back(id);
     }
-    CollectPivots(file, child, pivots);
+    CollectMarkers(file, child, pivots, hiddenIds);
   }
+}
+
+// Parses `buffer` in place and returns its <svg> element. Throws BakeError with the line of bad XML.
+Node* ParseSvg(const std::filesystem::path& file, std::string& buffer, rapidxml::xml_document<>& document) {
+  try {
+    document.parse<rapidxml::parse_default>(buffer.data());
+  } catch (const rapidxml::parse_error& error) {
+    throw BakeError(file.string() + ":" + std::to_string(LineOf(buffer, error.where<char>())) +
+                    ": bad XML: " + error.what());
+  }
+  Node* root = document.first_node();
+  while (root && root->type() != rapidxml::node_element) root = root->next_sibling();
+  if (!root || LocalName(root) != "svg") throw BakeError(file.string() + ": the root element is not <svg>");
+  return root;
+}
+
+bool IsMarker(const Node* node) {
+  const std::string id = Attribute(node, "id");
+  return !id.empty() && (Hidden(node) || id.ends_with(pivotSuffix));
+}
+
+void RemoveMarkers(Node* node) {
+  for (Node* child = node->first_node(); child;) {
+    Node* next = child->next_sibling();
+    if (child->type() == rapidxml::node_element && IsMarker(child)) {
+      node->remove_node(child);
+    } else {
+      RemoveMarkers(child);
+    }
+    child = next;
+  }
+}
+
+// The drawing without its markers, so that they neither widen a sprite nor move its centre.
+std::string WithoutMarkers(const std::filesystem::path& file, const std::string& text) {
+  std::string buffer = text;
+  rapidxml::xml_document<> document;
+  RemoveMarkers(ParseSvg(file, buffer, document));
+  std::string out;
+  rapidxml::print(std::back_inserter(out), document, rapidxml::print_no_indenting);
+  return out;
 }
 
 struct HandleDeleter {
@@ -186,18 +235,11 @@ std::vector<SpriteGroup> ReadSpriteGroups(const std::filesystem::path& file, con
                                           const DrawingSettings& settings) {
   std::string buffer = text;  // the parser works in place
   rapidxml::xml_document<> document;
-  try {
-    document.parse<rapidxml::parse_default>(buffer.data());
-  } catch (const rapidxml::parse_error& error) {
-    throw BakeError(file.string() + ":" + std::to_string(LineOf(buffer, error.where<char>())) +
-                    ": bad XML: " + error.what());
-  }
-  const Node* root = document.first_node();
-  while (root && root->type() != rapidxml::node_element) root = root->next_sibling();
-  if (!root || LocalName(root) != "svg") throw BakeError(file.string() + ": the root element is not <svg>");
+  const Node* root = ParseSvg(file, buffer, document);
 
   std::map<std::string, const Node*> pivots;
-  CollectPivots(file, root, pivots);
+  std::vector<std::string> hiddenIds;
+  CollectMarkers(file, root, pivots, hiddenIds);
 
   std::vector<SpriteGroup> groups;
   std::set<std::string> names;
@@ -217,6 +259,10 @@ std::vector<SpriteGroup> ReadSpriteGroups(const std::filesystem::path& file, con
     if (!names.insert(group.name).second)
       throw BakeError(file.string() + ": <g id=\"" + group.id + "\">: a second sprite named \"" + group.name + "\"");
     group.hasPivot = pivots.contains(group.id);
+    for (const std::string& id : hiddenIds) {
+      if (id.size() > group.id.size() + 1 && id.starts_with(group.id + "-"))
+        group.points.emplace_back(id.substr(group.id.size() + 1), id);
+    }
     groups.push_back(group);
   }
   for (const auto& [name, sprite] : settings.sprites) {
@@ -230,7 +276,8 @@ std::vector<SpriteImage> RenderDrawing(const std::filesystem::path& file, const 
                                        const DrawingSettings& settings) {
   const std::string text = ReadFile(file);
   const std::vector<SpriteGroup> groups = ReadSpriteGroups(shownName, text, settings);
-  const Handle handle = Load(file, shownName, text);
+  const Handle marked = Load(file, shownName, text);
+  const Handle handle = Load(file, shownName, WithoutMarkers(shownName, text));
   const RsvgRectangle viewBox = ViewBox(handle.get(), shownName);
   const RsvgRectangle viewport{0, 0, viewBox.width, viewBox.height};
   const std::string stem = file.stem().string();
@@ -256,15 +303,20 @@ std::vector<SpriteImage> RenderDrawing(const std::filesystem::path& file, const 
     sprite.image = Render(handle.get(), viewport, "#" + group.id, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
                           x0, y0, scale, shownName);
 
+    // The world's y points up, the interface's down like the drawing's.
+    const double ySign = settings.unit == "world" ? -1 : 1;
     double pivotX = ink.x + ink.width / 2, pivotY = ink.y + ink.height / 2;
     if (group.hasPivot) {
-      const RsvgRectangle marker = MeasureMarker(handle.get(), viewport, group.id + pivotSuffix, shownName);
+      const RsvgRectangle marker = MeasureMarker(marked.get(), viewport, group.id + pivotSuffix, shownName);
       pivotX = marker.x + marker.width / 2;
       pivotY = marker.y + marker.height / 2;
     }
     sprite.pivot = {pivotX * scale - x0, pivotY * scale - y0};
-    // The world's y points up, the interface's down like the drawing's.
-    const double ySign = settings.unit == "world" ? -1 : 1;
+    for (const auto& [pointName, pointId] : group.points) {
+      const RsvgRectangle marker = MeasureMarker(marked.get(), viewport, pointId, shownName);
+      sprite.points[pointName] = {(marker.x + marker.width / 2 - pivotX) / settings.drawingUnitsPerUnit,
+                                  ySign * (marker.y + marker.height / 2 - pivotY) / settings.drawingUnitsPerUnit};
+    }
     sprite.unit = settings.unit;
     sprite.at = {(pivotX + viewBox.x) / settings.drawingUnitsPerUnit,
                  ySign * (pivotY + viewBox.y) / settings.drawingUnitsPerUnit};

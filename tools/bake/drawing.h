@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct SpriteImage {
   std::array<double, 2> pivot{};  // in pixels from the image's top-left corner
   std::string unit;               // "world" or "interface"
   std::array<double, 2> at{};     // the pivot's place in the drawing, in units from its origin; y up in the world
+  std::map<std::string, std::array<double, 2>> points;  // named points in units from the pivot, y as `at`
   std::optional<std::array<int, 4>> slice;  // nine-slice insets in pixels of the image: left, top, right, bottom
 };
 
@@ -28,11 +30,13 @@ struct SpriteGroup {
   std::string id;    // the element id, by which it is rendered
   std::string name;  // its label if it has one, else its id
   bool hasPivot = false;
+  std::vector<std::pair<std::string, std::string>> points;  // (point name, marker id) of its named points
 };
 
 // Reads the sprite groups of an SVG file: every top-level <g> with an id, except those the settings skip and
-// pivot markers. Throws BakeError with the file (and line) for malformed XML, a group without an id, a painted
-// pivot marker or settings that name a group the drawing lacks.
+// pivot markers. An invisible element with the id "<group>-<point>" marks a named point of that group's sprite,
+// as "<group>-pivot" marks its pivot. Throws BakeError with the file (and line) for malformed XML, a group without an
+// id, a painted pivot marker or settings that name a group the drawing lacks.
 std::vector<SpriteGroup> ReadSpriteGroups(const std::filesystem::path& file, const std::string& text,
                                           const DrawingSettings& settings);
 

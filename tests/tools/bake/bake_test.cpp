@@ -121,6 +121,8 @@ TEST(BakerTest, WritesSpritesWithPivotsSizesAndSlices) {
   EXPECT_EQ(arm["pivot"], json::array({21, 11}));
   EXPECT_EQ(arm["at"], json::array({3.0, 6.0}));
   EXPECT_EQ(arm["order"], 1);
+  EXPECT_EQ(arm["points"]["tip"], json::array({1.0, 0.0}));  // in units from the pivot
+  EXPECT_FALSE(body.contains("points"));
   // Insets in drawing units from the painted edge become pixels from the sprite's edge.
   EXPECT_EQ(sprites["panel/panel"]["slice"], json::array({17, 13, 17, 13}));
   EXPECT_FALSE(sprites["panel/glass"].contains("slice"));
