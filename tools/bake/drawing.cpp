@@ -216,17 +216,46 @@ Image Render(RsvgHandle* handle, const RsvgRectangle& viewport, const std::strin
   return FromSurface(surface.get());
 }
 
-std::optional<std::array<int, 4>> SliceInPixels(const std::string& shownName, const SpriteGroup& group,
-                                                const std::array<double, 4>& insets, double scale, double left,
-                                                double top, double right, double bottom, const Image& image) {
-  const std::array<int, 4> slice = {static_cast<int>(std::lround(left + insets[0] * scale)),
-                                    static_cast<int>(std::lround(top + insets[1] * scale)),
-                                    static_cast<int>(std::lround(right + insets[2] * scale)),
-                                    static_cast<int>(std::lround(bottom + insets[3] * scale))};
+// Nine-slice insets, given in drawing units from the painted edge, in pixels from the sprite's edge.
+std::array<int, 4> SliceInPixels(const std::string& shownName, const SpriteGroup& group,
+                                 const std::array<double, 4>& insets, double scale, const Image& image) {
+  std::array<int, 4> slice{};
+  for (std::size_t i = 0; i < 4; ++i) slice[i] = edgeMargin + static_cast<int>(std::lround(insets[i] * scale));
   if (slice[0] + slice[2] >= image.width || slice[1] + slice[3] >= image.height)
     throw BakeError(shownName + ": <g id=\"" + group.id + "\">: nine-slice insets leave no middle in a " +
                     std::to_string(image.width) + " x " + std::to_string(image.height) + " sprite");
   return slice;
+}
+
+// The pixels with any cover: x0..x1 and y0..y1, ends excluded.
+struct PixelBounds {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBounds Painted(const Image& image) {
+  PixelBounds bounds{image.width, image.height, 0, 0};
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = image.Row(y);
+    for (int x = 0; x < image.width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      bounds.x0 = std::min(bounds.x0, x);
+      bounds.x1 = std::max(bounds.x1, x + 1);
+      bounds.y0 = std::min(bounds.y0, y);
+      bounds.y1 = std::max(bounds.y1, y + 1);
+    }
+  }
+  return bounds;
+}
+
+// The bounded part of a picture with `margin` clear pixels round it.
+Image Crop(const Image& image, const PixelBounds& bounds, int margin) {
+  Image cropped(bounds.x1 - bounds.x0 + 2 * margin, bounds.y1 - bounds.y0 + 2 * margin);
+  const std::size_t rowBytes = static_cast<std::size_t>(bounds.x1 - bounds.x0) * 4;
+  for (int y = bounds.y0; y < bounds.y1; ++y)
+    std::copy_n(image.Row(y) + static_cast<std::size_t>(bounds.x0) * 4, rowBytes,
+                cropped.Row(y - bounds.y0 + margin) + static_cast<std::size_t>(margin) * 4);
+  return cropped;
 }
 
 }  // namespace
@@ -296,16 +325,23 @@ std::vector<SpriteImage> RenderDrawing(const std::filesystem::path& file, const 
 
     const RsvgRectangle ink = Measure(handle.get(), viewport, group.id, shownName);
     if (ink.width <= 0 || ink.height <= 0) throw BakeError(shownName + ": <g id=\"" + group.id + "\">: draws nothing");
-    const double x0 = std::floor(ink.x * scale) - edgeMargin;
-    const double y0 = std::floor(ink.y * scale) - edgeMargin;
-    const double x1 = std::ceil((ink.x + ink.width) * scale) + edgeMargin;
-    const double y1 = std::ceil((ink.y + ink.height) * scale) + edgeMargin;
-    sprite.image = Render(handle.get(), viewport, "#" + group.id, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
-                          x0, y0, scale, shownName);
+    const double renderX = std::floor(ink.x * scale) - edgeMargin;
+    const double renderY = std::floor(ink.y * scale) - edgeMargin;
+    const Image rendered = Render(handle.get(), viewport, "#" + group.id,
+                                  static_cast<int>(std::ceil((ink.x + ink.width) * scale) + edgeMargin - renderX),
+                                  static_cast<int>(std::ceil((ink.y + ink.height) * scale) + edgeMargin - renderY),
+                                  renderX, renderY, scale, shownName);
+    // The measured box is only an upper bound (through <use> it takes in the origin of the referencing space),
+    // so the sprite is cut to the pixels actually painted.
+    const PixelBounds painted = Painted(rendered);
+    if (painted.Empty()) throw BakeError(shownName + ": <g id=\"" + group.id + "\">: draws nothing");
+    sprite.image = Crop(rendered, painted, edgeMargin);
+    const double x0 = renderX + painted.x0 - edgeMargin, y0 = renderY + painted.y0 - edgeMargin;
 
     // The world's y points up, the interface's down like the drawing's.
     const double ySign = settings.unit == "world" ? -1 : 1;
-    double pivotX = ink.x + ink.width / 2, pivotY = ink.y + ink.height / 2;
+    double pivotX = (renderX + (painted.x0 + painted.x1) / 2.0) / scale;
+    double pivotY = (renderY + (painted.y0 + painted.y1) / 2.0) / scale;
     if (group.hasPivot) {
       const RsvgRectangle marker = MeasureMarker(marked.get(), viewport, group.id + pivotSuffix, shownName);
       pivotX = marker.x + marker.width / 2;
@@ -320,11 +356,8 @@ std::vector<SpriteImage> RenderDrawing(const std::filesystem::path& file, const 
     sprite.unit = settings.unit;
     sprite.at = {(pivotX + viewBox.x) / settings.drawingUnitsPerUnit,
                  ySign * (pivotY + viewBox.y) / settings.drawingUnitsPerUnit};
-    if (spriteSettings && spriteSettings->slice) {
-      sprite.slice =
-          SliceInPixels(shownName, group, *spriteSettings->slice, scale, ink.x * scale - x0, ink.y * scale - y0,
-                        x1 - (ink.x + ink.width) * scale, y1 - (ink.y + ink.height) * scale, sprite.image);
-    }
+    if (spriteSettings && spriteSettings->slice)
+      sprite.slice = SliceInPixels(shownName, group, *spriteSettings->slice, scale, sprite.image);
     sprites.push_back(std::move(sprite));
   }
   return sprites;
