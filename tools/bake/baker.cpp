@@ -1,7 +1,10 @@
 #include "baker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <map>
+#include <thread>
 
 #include "bake_error.h"
 #include "drawing.h"
@@ -22,8 +25,8 @@ struct Baker::AtlasSources {
   std::vector<DrawingSettings> settings;
 };
 
-Baker::Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits)
-    : artRoot_(std::move(artRoot)), outFolder_(std::move(outFolder)), limits_(limits) {}
+Baker::Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits, int jobs)
+    : artRoot_(std::move(artRoot)), outFolder_(std::move(outFolder)), limits_(limits), jobs_(jobs) {}
 
 BakeReport Baker::Run() const {
   if (!std::filesystem::is_directory(artRoot_)) throw BakeError(artRoot_.string() + ": no such folder of drawings");
@@ -41,12 +44,44 @@ BakeReport Baker::Run() const {
     sources.drawings.push_back(drawing);
     sources.settings.push_back(std::move(settings));
   }
+  std::filesystem::create_directories(outFolder_);
+  std::vector<const AtlasSources*> queue;
+  for (const auto& [name, sources] : atlases) queue.push_back(&sources);
+
+  // Atlases share nothing, so they bake side by side; the report and the error that is thrown do not depend on
+  // which finished first.
+  std::vector<int> made(queue.size(), -1);
+  std::vector<std::exception_ptr> errors(queue.size());
+  std::atomic<std::size_t> next = 0;
+  auto work = [&] {
+    for (std::size_t i = next++; i < queue.size(); i = next++) {
+      try {
+        made[i] = Bake(*queue[i]);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  const std::size_t count = std::min<std::size_t>(queue.size(), static_cast<std::size_t>(std::max(1, jobs_)));
+  for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
   BakeReport report;
-  for (const auto& [name, sources] : atlases) Bake(sources, report);
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (errors[i]) std::rethrow_exception(errors[i]);
+    if (made[i] < 0) {
+      report.current.push_back(queue[i]->atlas);
+    } else {
+      report.baked.push_back(queue[i]->atlas);
+      report.sprites += made[i];
+    }
+  }
   return report;
 }
 
-void Baker::Bake(const AtlasSources& sources, BakeReport& report) const {
+int Baker::Bake(const AtlasSources& sources) const {
   SourceStamp stamp(artRoot_, std::string(outputFormat) + " " + std::to_string(limits_.maxSide) + " " +
                                   std::to_string(limits_.padding));
   for (const std::filesystem::path& drawing : sources.drawings) {
@@ -55,11 +90,7 @@ void Baker::Bake(const AtlasSources& sources, BakeReport& report) const {
   }
   const std::filesystem::path stampFile = outFolder_ / (sources.atlas + ".stamp");
   const bool outputsThere = std::filesystem::exists(outFolder_ / (sources.atlas + ".json"));
-  if (outputsThere && stamp.Matches(stampFile)) {
-    report.current.push_back(sources.atlas);
-    return;
-  }
-  std::filesystem::create_directories(outFolder_);
+  if (outputsThere && stamp.Matches(stampFile)) return -1;
   std::filesystem::remove(stampFile);
 
   std::vector<SpriteImage> sprites;
@@ -69,10 +100,10 @@ void Baker::Bake(const AtlasSources& sources, BakeReport& report) const {
     for (SpriteImage& sprite : made) sprite.file = drawing.lexically_relative(artRoot_).generic_string();
     std::move(made.begin(), made.end(), std::back_inserter(sprites));
   }
-  report.sprites += static_cast<int>(sprites.size());
+  const int count = static_cast<int>(sprites.size());
   WriteAtlas(outFolder_, sources.atlas, std::move(sprites), limits_);
   stamp.Write(stampFile);
-  report.baked.push_back(sources.atlas);
+  return count;
 }
 
 }  // namespace crankels::bake

@@ -19,18 +19,21 @@ struct BakeReport {
 // removed, or its outputs are missing. An atlas that fails leaves no stamp, so the next run tries it again.
 class Baker {
  public:
-  Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits = {});
+  // Bakes up to `jobs` atlases at once.
+  Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits = {}, int jobs = 4);
 
   // Bakes what changed. Throws BakeError at the first bad drawing, naming its file and element.
   BakeReport Run() const;
 
  private:
   struct AtlasSources;
-  void Bake(const AtlasSources& sources, BakeReport& report) const;
+  // Bakes one atlas if it changed; returns its sprite count, or -1 when it was current.
+  int Bake(const AtlasSources& sources) const;
 
   std::filesystem::path artRoot_;
   std::filesystem::path outFolder_;
   PageLimits limits_;
+  int jobs_;
 };
 
 }  // namespace crankels::bake

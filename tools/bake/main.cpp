@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Bakes SVG drawings into atlas pages and their sprite index."};
   std::string art, out, preview;
   double scale = 1;
+  int jobs = 4;
   app.add_option("art", art, "folder of drawings");
   app.add_option("out", out, "folder for the atlases");
   app.add_option("--preview", preview, "render one whole drawing to the PNG given as OUT instead");
+  app.add_option("--jobs", jobs, "atlases baked at once")->check(CLI::PositiveNumber);
   app.add_option("--scale", scale, "pixels per drawing unit for --preview")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const crankels::bake::BakeReport report = crankels::bake::Baker(art, out).Run();
+    const crankels::bake::BakeReport report = crankels::bake::Baker(art, out, {}, jobs).Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("bake: %zu atlases baked (%d sprites), %zu unchanged, %.2f s\n", report.baked.size(), report.sprites,
                 report.current.size(), seconds);
