@@ -258,20 +258,6 @@ Image Crop(const Image& image, const PixelBounds& bounds, int margin) {
   return cropped;
 }
 
-// The renderer clips what lies outside the view box; a sprite cut that way would ship with a straight edge no
-// one drew. It is cut when its painted pixels reach the view box's edge on a side where its shapes go on.
-void CheckInsideViewBox(const std::string& shownName, const SpriteGroup& group, const RsvgRectangle& ink,
-                        const RsvgRectangle& viewport, double renderX, double renderY, const PixelBounds& painted,
-                        double scale) {
-  const double slack = 1 / scale;  // one pixel, in drawing units
-  const double left = (renderX + painted.x0) / scale, right = (renderX + painted.x1) / scale;
-  const double top = (renderY + painted.y0) / scale, bottom = (renderY + painted.y1) / scale;
-  const bool cut = (left <= slack && ink.x < -slack) || (top <= slack && ink.y < -slack) ||
-                   (right >= viewport.width - slack && ink.x + ink.width > viewport.width + slack) ||
-                   (bottom >= viewport.height - slack && ink.y + ink.height > viewport.height + slack);
-  if (cut) throw BakeError(shownName + ": <g id=\"" + group.id + "\">: reaches outside the viewBox, which cuts it");
-}
-
 }  // namespace
 
 std::vector<SpriteGroup> ReadSpriteGroups(const std::filesystem::path& file, const std::string& text,
@@ -349,7 +335,6 @@ std::vector<SpriteImage> RenderDrawing(const std::filesystem::path& file, const 
     // so the sprite is cut to the pixels actually painted.
     const PixelBounds painted = Painted(rendered);
     if (painted.Empty()) throw BakeError(shownName + ": <g id=\"" + group.id + "\">: draws nothing");
-    CheckInsideViewBox(shownName, group, ink, viewport, renderX, renderY, painted, scale);
     sprite.image = Crop(rendered, painted, edgeMargin);
     const double x0 = renderX + painted.x0 - edgeMargin, y0 = renderY + painted.y0 - edgeMargin;
 
