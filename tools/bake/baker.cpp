@@ -45,6 +45,7 @@ BakeReport Baker::Run() const {
     sources.settings.push_back(std::move(settings));
   }
   std::filesystem::create_directories(outFolder_);
+  RemoveStaleAtlases(atlases);
   std::vector<const AtlasSources*> queue;
   for (const auto& [name, sources] : atlases) queue.push_back(&sources);
 
@@ -79,6 +80,20 @@ BakeReport Baker::Run() const {
     }
   }
   return report;
+}
+
+void Baker::RemoveStaleAtlases(const std::map<std::string, AtlasSources>& atlases) const {
+  std::vector<std::string> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(outFolder_)) {
+    const std::filesystem::path& file = entry.path();
+    if (file.extension() == ".stamp" && !atlases.contains(file.stem().string())) stale.push_back(file.stem().string());
+  }
+  for (const std::string& atlas : stale) {
+    std::filesystem::remove(outFolder_ / (atlas + ".json"));
+    int page = 0;
+    while (std::filesystem::remove(outFolder_ / PageFileName(atlas, page))) ++page;
+    std::filesystem::remove(outFolder_ / (atlas + ".stamp"));
+  }
 }
 
 int Baker::Bake(const AtlasSources& sources) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct BakeReport {
 
 // Turns a tree of drawings into atlases. Every SVG below the art root belongs to one atlas (its settings say
 // which); each atlas is baked again only when one of its drawings or settings files changed, was added or was
-// removed, or its outputs are missing. An atlas that fails leaves no stamp, so the next run tries it again.
+// removed, or its outputs are missing. An atlas that fails leaves no stamp, so the next run tries it again; one that
+// no drawing makes any more is removed.
 class Baker {
  public:
   // Bakes up to `jobs` atlases at once.
@@ -27,6 +29,8 @@ class Baker {
 
  private:
   struct AtlasSources;
+  // Removes the outputs of atlases that no drawing makes any more, so that nothing loads them.
+  void RemoveStaleAtlases(const std::map<std::string, AtlasSources>& atlases) const;
   // Bakes one atlas if it changed; returns its sprite count, or -1 when it was current.
   int Bake(const AtlasSources& sources) const;
 

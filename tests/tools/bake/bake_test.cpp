@@ -164,6 +164,12 @@ TEST(BakerTest, SecondRunRedoesNothingAndAChangeRedoesOnlyItsAtlas) {
   fs::remove(art / "parts/panel.json");
   EXPECT_EQ(baker.Run().baked, std::vector<std::string>{"parts"});
   EXPECT_FALSE(ReadJson(out / "parts.json")["sprites"].contains("panel/panel"));
+
+  // An atlas that no drawing makes any more leaves nothing behind.
+  fs::remove(art / "badge.svg");
+  EXPECT_TRUE(baker.Run().baked.empty());
+  for (const char* file : {"badge.json", "badge.png", "badge.stamp"}) EXPECT_FALSE(fs::exists(out / file)) << file;
+  EXPECT_TRUE(fs::exists(out / "parts.png"));
 }
 
 TEST(BakerTest, BadDrawingIsNamedWithItsFileAndElementAndLeavesNoStamp) {
