@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -17,12 +19,33 @@ namespace {
 // Changes whenever the baker's output for the same sources would change, so that old atlases are redone.
 const char* const outputFormat = "1";
 
+// Runs job(0) .. job(count - 1) on up to `jobs` threads, this one included.
+void RunSideBySide(std::size_t count, int jobs, const std::function<void(std::size_t)>& job) {
+  std::atomic<std::size_t> next = 0;
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) job(i);
+  };
+  std::vector<std::thread> workers;
+  const std::size_t threads = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, jobs)));
+  for (std::size_t i = 1; i < threads; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 struct Baker::AtlasSources {
   std::string atlas;
   std::vector<std::filesystem::path> drawings;
   std::vector<DrawingSettings> settings;
+};
+
+// An atlas being baked: its sources, the stamp it gets once written, and each drawing's sprites or error.
+struct Baker::Job {
+  const AtlasSources* sources;
+  SourceStamp stamp;
+  std::vector<std::vector<SpriteImage>> drawn;
+  std::vector<std::exception_ptr> errors;
 };
 
 Baker::Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits, int jobs)
@@ -46,38 +69,56 @@ BakeReport Baker::Run() const {
   }
   std::filesystem::create_directories(outFolder_);
   RemoveStaleAtlases(atlases);
-  std::vector<const AtlasSources*> queue;
-  for (const auto& [name, sources] : atlases) queue.push_back(&sources);
-
-  // Atlases share nothing, so they bake side by side; the report and the error that is thrown do not depend on
-  // which finished first.
-  std::vector<int> made(queue.size(), -1);
-  std::vector<std::exception_ptr> errors(queue.size());
-  std::atomic<std::size_t> next = 0;
-  auto work = [&] {
-    for (std::size_t i = next++; i < queue.size(); i = next++) {
-      try {
-        made[i] = Bake(*queue[i]);
-      } catch (...) {
-        errors[i] = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::thread> workers;
-  const std::size_t count = std::min<std::size_t>(queue.size(), static_cast<std::size_t>(std::max(1, jobs_)));
-  for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
 
   BakeReport report;
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    if (errors[i]) std::rethrow_exception(errors[i]);
-    if (made[i] < 0) {
-      report.current.push_back(queue[i]->atlas);
+  std::vector<Job> work;
+  for (const auto& [name, sources] : atlases) {
+    SourceStamp stamp = StampOf(sources);
+    if (std::filesystem::exists(outFolder_ / (name + ".json")) && stamp.Matches(outFolder_ / (name + ".stamp"))) {
+      report.current.push_back(name);
     } else {
-      report.baked.push_back(queue[i]->atlas);
-      report.sprites += made[i];
+      std::filesystem::remove(outFolder_ / (name + ".stamp"));
+      work.push_back({&sources, std::move(stamp), {}, {}});
     }
+  }
+
+  // Drawings share nothing, so they render side by side, and then atlases are packed and written side by side.
+  // The outcome, and the error that is thrown, do not depend on which finished first.
+  std::vector<std::pair<std::size_t, std::size_t>> renders;  // (job, drawing)
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    work[i].drawn.resize(work[i].sources->drawings.size());
+    work[i].errors.resize(work[i].sources->drawings.size());
+    for (std::size_t d = 0; d < work[i].sources->drawings.size(); ++d) renders.emplace_back(i, d);
+  }
+  RunSideBySide(renders.size(), jobs_, [&](std::size_t r) {
+    auto [i, d] = renders[r];
+    const std::filesystem::path& drawing = work[i].sources->drawings[d];
+    try {
+      work[i].drawn[d] = RenderDrawing(drawing, drawing.string(), work[i].sources->settings[d]);
+      for (SpriteImage& sprite : work[i].drawn[d]) sprite.file = drawing.lexically_relative(artRoot_).generic_string();
+    } catch (...) {
+      work[i].errors[d] = std::current_exception();
+    }
+  });
+  std::vector<std::exception_ptr> writeErrors(work.size());
+  RunSideBySide(work.size(), jobs_, [&](std::size_t i) {
+    for (const std::exception_ptr& error : work[i].errors) {
+      if (error) return;
+    }
+    try {
+      Write(work[i]);
+    } catch (...) {
+      writeErrors[i] = std::current_exception();
+    }
+  });
+
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    for (const std::exception_ptr& error : work[i].errors) {
+      if (error) std::rethrow_exception(error);
+    }
+    if (writeErrors[i]) std::rethrow_exception(writeErrors[i]);
+    report.baked.push_back(work[i].sources->atlas);
+    for (const std::vector<SpriteImage>& drawn : work[i].drawn) report.sprites += static_cast<int>(drawn.size());
   }
   return report;
 }
@@ -96,29 +137,23 @@ void Baker::RemoveStaleAtlases(const std::map<std::string, AtlasSources>& atlase
   }
 }
 
-int Baker::Bake(const AtlasSources& sources) const {
+SourceStamp Baker::StampOf(const AtlasSources& sources) const {
   SourceStamp stamp(artRoot_, std::string(outputFormat) + " " + std::to_string(limits_.maxSide) + " " +
                                   std::to_string(limits_.padding));
   for (const std::filesystem::path& drawing : sources.drawings) {
     stamp.Add(drawing);
     for (const std::filesystem::path& file : SettingsFilesFor(drawing)) stamp.Add(file);
   }
-  const std::filesystem::path stampFile = outFolder_ / (sources.atlas + ".stamp");
-  const bool outputsThere = std::filesystem::exists(outFolder_ / (sources.atlas + ".json"));
-  if (outputsThere && stamp.Matches(stampFile)) return -1;
-  std::filesystem::remove(stampFile);
+  return stamp;
+}
 
+void Baker::Write(Job& job) const {
   std::vector<SpriteImage> sprites;
-  for (std::size_t i = 0; i < sources.drawings.size(); ++i) {
-    const std::filesystem::path& drawing = sources.drawings[i];
-    std::vector<SpriteImage> made = RenderDrawing(drawing, drawing.string(), sources.settings[i]);
-    for (SpriteImage& sprite : made) sprite.file = drawing.lexically_relative(artRoot_).generic_string();
-    std::move(made.begin(), made.end(), std::back_inserter(sprites));
+  for (std::vector<SpriteImage>& drawn : job.drawn) {
+    std::move(drawn.begin(), drawn.end(), std::back_inserter(sprites));
   }
-  const int count = static_cast<int>(sprites.size());
-  WriteAtlas(outFolder_, sources.atlas, std::move(sprites), limits_);
-  stamp.Write(stampFile);
-  return count;
+  WriteAtlas(outFolder_, job.sources->atlas, std::move(sprites), limits_);
+  job.stamp.Write(outFolder_ / (job.sources->atlas + ".stamp"));
 }
 
 }  // namespace crankels::bake

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "atlas_writer.h"
+#include "stamp.h"
 
 namespace crankels::bake {
 
@@ -21,7 +22,7 @@ struct BakeReport {
 // no drawing makes any more is removed.
 class Baker {
  public:
-  // Bakes up to `jobs` atlases at once.
+  // Renders up to `jobs` drawings, and writes up to `jobs` atlases, at once.
   Baker(std::filesystem::path artRoot, std::filesystem::path outFolder, PageLimits limits = {}, int jobs = 4);
 
   // Bakes what changed. Throws BakeError at the first bad drawing, naming its file and element.
@@ -31,8 +32,9 @@ class Baker {
   struct AtlasSources;
   // Removes the outputs of atlases that no drawing makes any more, so that nothing loads them.
   void RemoveStaleAtlases(const std::map<std::string, AtlasSources>& atlases) const;
-  // Bakes one atlas if it changed; returns its sprite count, or -1 when it was current.
-  int Bake(const AtlasSources& sources) const;
+  struct Job;
+  SourceStamp StampOf(const AtlasSources& sources) const;
+  void Write(Job& job) const;
 
   std::filesystem::path artRoot_;
   std::filesystem::path outFolder_;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   app.add_option("art", art, "folder of drawings");
   app.add_option("out", out, "folder for the atlases");
   app.add_option("--preview", preview, "render one whole drawing to the PNG given as OUT instead");
-  app.add_option("--jobs", jobs, "atlases baked at once")->check(CLI::PositiveNumber);
+  app.add_option("--jobs", jobs, "drawings rendered at once")->check(CLI::PositiveNumber);
   app.add_option("--scale", scale, "pixels per drawing unit for --preview")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
