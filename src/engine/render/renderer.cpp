@@ -1,0 +1,83 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/renderable.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace crankels {
+namespace {
+
+// Packs layer, order and depth into one number that sorts ascending in drawing order: layer first, then order,
+// then far before near.
+std::uint64_t SortKey(int layer, int order, float depth) {
+  const std::uint64_t layerBits = static_cast<std::uint64_t>(std::clamp(layer, 0, 255));
+  const std::uint64_t orderBits = static_cast<std::uint64_t>(std::clamp(order, -32768, 32767) + 32768);
+  std::uint32_t depthBits;
+  std::memcpy(&depthBits, &depth, sizeof depthBits);
+  // Flips the float's bits so that unsigned order follows the float's order, then inverts for far-first.
+  depthBits = (depthBits & 0x80000000u) ? ~depthBits : depthBits | 0x80000000u;
+  depthBits = ~depthBits;
+  return layerBits << 48 | orderBits << 32 | depthBits;
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world, GlDevice* device) : world_(world), device_(device) {
+  subscription_ = world.OnPhase(FramePhase::Draw, [this] { Render(); });
+}
+
+void Renderer::Build(const Camera& camera, DrawList& list) {
+  list.Clear();
+  items_.clear();
+  const glm::vec3 eye = camera.position();
+  const glm::vec3 forward = camera.forward();
+  for (Renderable* renderable : Renderable::Registered()) {
+    const SceneObject& object = renderable->object();
+    if (&object.world() != &world_ || !camera.Draws(object.layer())) continue;
+    const float depth = glm::dot(renderable->SortPosition() - eye, forward);
+    items_.push_back({SortKey(renderable->sortingLayerIndex(), renderable->sortingOrder, depth), renderable->sequence(),
+                      renderable});
+  }
+  std::sort(items_.begin(), items_.end(),
+            [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.sequence < b.sequence; });
+  for (const Item& item : items_) item.renderable->Emit(list, camera);
+  stats_.renderers += static_cast<int>(items_.size());
+}
+
+void Renderer::Render() {
+  stats_ = {};
+  const glm::ivec2 size = Screen::size();
+  if (device_) device_->BeginFrame(size);
+  const std::vector<Camera*> cameras = Camera::AllOf(world_);
+  for (const Camera* camera : cameras) {
+    Build(*camera, list_);
+    ++stats_.cameras;
+    stats_.quads += list_.quadCount();
+    stats_.batches += list_.batches().size();
+    if (!device_) {
+      stats_.drawCalls += static_cast<int>(list_.batches().size());
+      continue;
+    }
+    if (camera->clearFlags == Camera::ClearFlags::SolidColor) device_->Clear(camera->backgroundColor);
+    stats_.drawCalls += device_->Draw(list_, camera->ViewProjection());
+  }
+  if (cameras.empty() && device_) device_->Clear(Color::Black());
+  overlayList_.Clear();
+  overlay.Raise(overlayList_, size);
+  if (!overlayList_.batches().empty()) {
+    stats_.quads += overlayList_.quadCount();
+    stats_.batches += overlayList_.batches().size();
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
+    stats_.drawCalls += device_ ? device_->Draw(overlayList_, pixels) : static_cast<int>(overlayList_.batches().size());
+  }
+}
+
+}  // namespace crankels
