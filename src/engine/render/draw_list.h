@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/render/shader.h"
@@ -35,18 +36,23 @@ struct DrawBatch {
 class DrawList {
  public:
   void Clear() {
-    vertices_.clear();
+    used_ = 0;
     batches_.clear();
   }
   // Returns the quad's four vertices (bottom left, bottom right, top right, top left) for the caller to fill.
   Vertex* AddQuad(Texture* texture, const Shader* shader);
+  // Appends whole quads at once (four vertices each).
+  void AppendQuads(Texture* texture, const Shader* shader, const Vertex* quads, std::size_t count);
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
+  std::span<const Vertex> vertices() const { return {vertices_.data(), used_}; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
-  std::size_t quadCount() const { return vertices_.size() / 4; }
+  std::size_t quadCount() const { return used_ / 4; }
 
  private:
+  // Storage only grows; `used_` says how much of it this frame's quads fill, so a steady scene allocates and
+  // clears nothing from frame to frame.
   std::vector<Vertex> vertices_;
+  std::size_t used_ = 0;
   std::vector<DrawBatch> batches_;
 };
 

@@ -33,6 +33,7 @@ void Material::Apply(const ShaderParam& param, const glm::vec4& value) {
       break;
     case ParamTarget::Color2:
       params_.color2 = {value.r, value.g, value.b, value.a};
+      params_.packedColor2 = params_.color2.ToRgba8();
       break;
     case ParamTarget::Slots:
       for (int i = 0; i < param.width && param.slot + i < 4; ++i) params_.slots[param.slot + i] = value[i];
@@ -61,6 +62,9 @@ int Material::GetInt(std::string_view name) const { return static_cast<int>(std:
 bool Material::HasProperty(std::string_view name) const { return shader_->Param(name) || Value(name); }
 
 const std::shared_ptr<Material>& Material::Default(const Shader& shader) {
+  // Most sprites have no material of their own: keep the plain one at hand without a look-up.
+  static const std::shared_ptr<Material> plain = std::make_shared<Material>(Shader::Sprite(), "Sprite");
+  if (&shader == &Shader::Sprite()) return plain;
   static std::map<const Shader*, std::shared_ptr<Material>> defaults;
   auto& entry = defaults[&shader];
   if (!entry) entry = std::make_shared<Material>(shader, shader.name());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace crankels {
 struct VertexParams {
   Color tint = Color::White();
   Color color2 = Color::Black();
+  std::uint32_t packedColor2 = 0xff000000u;  // color2 as the vertex carries it
   glm::vec4 slots{0.0f};
 };
 

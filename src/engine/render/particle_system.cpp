@@ -204,7 +204,7 @@ void ParticleSystem::Emit(DrawList& list, const Camera& camera) {
   if (particles_.empty()) return;
   const glm::vec3 right = camera.right();
   const glm::vec3 up = camera.up();
-  const glm::mat4 matrix = simulationSpace == Space::Local ? object().WorldMatrix() : glm::mat4(1.0f);
+  const glm::mat4 matrix = simulationSpace == Space::Local ? frameMatrix() : glm::mat4(1.0f);
   const Material& look = material ? *material : *Material::Default(Shader::Sprite());
   const VertexParams& params = look.vertexParams();
   Texture* texture = sprite && sprite->texture ? sprite->texture.get() : SoftDotTexture().get();

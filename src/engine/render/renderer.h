@@ -18,7 +18,8 @@ struct RenderStats {
   int renderers = 0;
   std::size_t quads = 0;
   std::size_t batches = 0;
-  int drawCalls = 0;  // batches actually drawn; equals batches when there is a device
+  int drawCalls = 0;         // batches actually drawn; equals batches when there is a device
+  double submitSeconds = 0;  // spent handing the lists to the GL device, on the calling thread's clock
 };
 
 // Draws a world at the end of each of its frames (FramePhase::Draw): for every camera in depth order, the
@@ -44,16 +45,21 @@ class Renderer {
   Event<DrawList&, glm::ivec2> overlay;
 
  private:
+  // One renderer's quads, emitted into the scratch list in the order renderers are registered (which touches
+  // each once, while it is in the cache) and copied into the frame's list in sorted order.
   struct Item {
     std::uint64_t key;
     std::uint64_t sequence;
-    Renderable* renderable;
+    std::uint32_t firstQuad;
+    std::uint32_t quadCount;
+    std::uint32_t batch;  // the scratch batch that holds firstQuad
   };
 
   World& world_;
   GlDevice* device_;
   Subscription subscription_;
   DrawList list_;
+  DrawList scratch_;
   DrawList overlayList_;
   std::vector<Item> items_;
   RenderStats stats_;

@@ -59,7 +59,10 @@ const Shader* Shader::Find(std::string_view name) {
 }
 
 const std::vector<const Shader*>& Shader::All() { return TheLibrary().all; }
-const Shader& Shader::Sprite() { return *TheLibrary().all[0]; }
+const Shader& Shader::Sprite() {
+  static const Shader& sprite = *TheLibrary().all[0];
+  return sprite;
+}
 const Shader& Shader::Additive() { return *TheLibrary().all[1]; }
 const Shader& Shader::Text() { return *Find("Text"); }
 

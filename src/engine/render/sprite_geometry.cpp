@@ -18,9 +18,13 @@ struct Piece {
 void EmitPiece(DrawList& list, Texture* texture, const Shader* shader, const Piece& p, const glm::mat4& matrix,
                std::uint32_t color, const VertexParams& params) {
   Vertex* v = list.AddQuad(texture, shader);
-  const glm::vec3 corners[4] = {
-      glm::vec3(matrix * glm::vec4(p.x0, p.y0, 0, 1)), glm::vec3(matrix * glm::vec4(p.x1, p.y0, 0, 1)),
-      glm::vec3(matrix * glm::vec4(p.x1, p.y1, 0, 1)), glm::vec3(matrix * glm::vec4(p.x0, p.y1, 0, 1))};
+  // A quad lies in its object's plane, so its corners need only the matrix's x and y axes and origin. Written
+  // out by hand: this runs for every sprite of every frame, and the compiler does not always inline glm here.
+  const float* m = &matrix[0][0];
+  const auto corner = [m](float x, float y) {
+    return glm::vec3(m[12] + m[0] * x + m[4] * y, m[13] + m[1] * x + m[5] * y, m[14] + m[2] * x + m[6] * y);
+  };
+  const glm::vec3 corners[4] = {corner(p.x0, p.y0), corner(p.x1, p.y0), corner(p.x1, p.y1), corner(p.x0, p.y1)};
   SetVertex(v[0], corners[0], {p.u0, p.v1}, {p.l0.x, p.l0.y}, color, params);
   SetVertex(v[1], corners[1], {p.u1, p.v1}, {p.l1.x, p.l0.y}, color, params);
   SetVertex(v[2], corners[2], {p.u1, p.v0}, {p.l1.x, p.l1.y}, color, params);
@@ -36,7 +40,7 @@ void SetVertex(Vertex& vertex, const glm::vec3& position, glm::vec2 uv, glm::vec
   vertex.local[0] = ToLocal(local.x);
   vertex.local[1] = ToLocal(local.y);
   vertex.color = color;
-  vertex.color2 = params.color2.ToRgba8();
+  vertex.color2 = params.packedColor2;
   vertex.slots = params.slots;
 }
 

@@ -37,7 +37,7 @@ void SpriteRenderer::Emit(DrawList& list, const Camera&) {
   } else {
     quad.rect = bounds;
   }
-  AppendSprite(list, quad, object().WorldMatrix());
+  AppendSprite(list, quad, frameMatrix());
 }
 
 }  // namespace crankels

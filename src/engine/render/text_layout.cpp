@@ -149,6 +149,7 @@ void AppendText(DrawList& list, const Font& font, const TextLayout& layout, std:
                 const TextLook& look, const glm::mat4& matrix) {
   VertexParams params;
   params.color2 = look.outlineColor;
+  params.packedColor2 = look.outlineColor.ToRgba8();
   // The page stores distance as 0.5 at the edge falling by 0.5 over `padding` pixels, one em being glyphPixels.
   params.slots.x = std::clamp(look.outline, 0.0f, Font::maxOutline) / Font::maxOutline * 0.5f;
   Texture* page = font.page().get();

@@ -28,7 +28,7 @@ void TextRenderer::Emit(DrawList& list, const Camera&) {
   // The layout's origin is its top left; move the pivot's point of the block onto the object.
   const float width = maxWidth > 0 ? maxWidth : laid.size.x;
   const glm::vec3 shift{-pivot.x * width, laid.size.y * (1.0f - pivot.y), 0.0f};
-  const glm::mat4 matrix = glm::translate(object().WorldMatrix(), shift);
+  const glm::mat4 matrix = glm::translate(frameMatrix(), shift);
   const TextRun run{text, 1.0f, Color::White()};
   AppendText(list, *font, laid, std::span<const TextRun>(&run, 1), {color, outlineColor, outlineWidth}, matrix);
 }

@@ -91,3 +91,7 @@ int main(int argc, char** argv) {
   host->Run(world);
   return 0;
 }
+
+// The system's message bus library, which SDL uses, keeps a buffer for the life of the process; the sanitizer
+// builds' leak check is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
