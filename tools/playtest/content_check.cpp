@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/value.h"
+#include "game/data/game_data_check.h"
 
 namespace crankels {
 namespace {
@@ -59,6 +60,7 @@ void CheckSprites(const std::string& file, const Value& root, const std::set<std
 CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& bakedDir) {
   CheckReport report;
   report.faults = library.Check();
+  CheckGameData(library, report.faults);
   const std::set<std::string> sprites = BakedSprites(bakedDir, report.faults);
   if (sprites.empty()) return report;
   for (const auto& name : library.SceneNames()) {
