@@ -1,6 +1,9 @@
 #include "host/app/game_app.h"
 
 #include "engine/ui/ui_components.h"
+#include "game/battle/house/house_components.h"
+#include "game/battle/spawn/spawn_components.h"
+#include "game/battle/stage/stage_components.h"
 #include "game/shell/shell_interface.h"
 
 namespace crankels {
@@ -8,6 +11,9 @@ namespace crankels {
 void RegisterAllComponents(ComponentTypes& types) {
   RegisterUiComponents(types);
   RegisterShellInterfaceComponents(types);
+  RegisterHouseComponents(types);
+  RegisterStageComponents(types);
+  RegisterSpawnComponents(types);
 }
 
 GameApp::GameApp(GameOptions options, const UiResources& resources)
