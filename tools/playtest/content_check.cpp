@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/value.h"
+#include "game/battle/spawn/stage_scene_check.h"
 #include "game/data/game_data_check.h"
 
 namespace crankels {
@@ -61,6 +62,7 @@ CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& b
   CheckReport report;
   report.faults = library.Check();
   CheckGameData(library, report.faults);
+  CheckStageScenes(library, report.faults);
   const std::set<std::string> sprites = BakedSprites(bakedDir, report.faults);
   if (sprites.empty()) return report;
   for (const auto& name : library.SceneNames()) {
