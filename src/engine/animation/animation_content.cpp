@@ -338,16 +338,20 @@ std::shared_ptr<const AnimatorController> ParseController(
 }
 
 std::string AnimationLibrary::Read(std::string_view name, std::string& file) const {
-  const std::filesystem::path path = folder_ / (std::string(name) + ".json");
-  file = path.generic_string();
   const std::string relative = std::filesystem::path(name).lexically_normal().generic_string();
   if (relative.empty() || relative.starts_with("..") || std::filesystem::path(name).is_absolute())
     throw AnimationContentError(fmt::format("'{}' is not a name inside the animation folder", name));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AnimationContentError(fmt::format("{}: cannot be read", file));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  for (const char* extension : {".jsonc", ".json"}) {
+    const std::filesystem::path path = folder_ / (relative + extension);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    file = path.generic_string();
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  file = (folder_ / (relative + ".jsonc")).generic_string();
+  throw AnimationContentError(fmt::format("{}: cannot be read", file));
 }
 
 std::shared_ptr<const Rig> AnimationLibrary::LoadRig(std::string_view name) {
@@ -374,19 +378,21 @@ std::vector<std::string> AnimationLibrary::CheckAll() {
   std::error_code error;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.is_regular_file() && (entry.path().extension() == ".jsonc" || entry.path().extension() == ".json"))
+      files.push_back(entry.path());
   if (error) faults.push_back(fmt::format("{}: cannot be listed: {}", folder_.generic_string(), error.message()));
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     const std::string name = path.lexically_relative(folder_).replace_extension().generic_string();
     try {
-      // A file is a controller when it has states, else a rig.
+      // A rig holds clips; anything else is read as a controller, whose reader names what is wrong with it.
       std::string file;
       const std::string text = Read(name, file);
-      if (text.find("\"states\"") != std::string::npos)
-        LoadController(name);
-      else
+      const Json root = Json::parse(text, nullptr, false, true);
+      if (root.is_object() && root.contains("clips"))
         LoadRig(name);
+      else
+        LoadController(name);
     } catch (const AnimationContentError& fault) {
       faults.emplace_back(fault.what());
     }

@@ -26,7 +26,7 @@ struct Rig {
 };
 
 // Reads rigs and controllers from the animation folder of the content. A name is a file's path below that
-// folder without ".json" ("rigs/walker"). A file is read once and then shared. Loading throws an
+// folder without ".jsonc" or ".json" ("rigs/walker"). A file is read once and then shared. Loading throws an
 // AnimationContentError for the first fault it finds.
 class AnimationLibrary {
  public:

@@ -20,7 +20,11 @@ constexpr int maxLoopsPerStep = 1000;
 
 glm::vec4 EulerDegrees(const glm::quat& rotation) { return glm::vec4(glm::degrees(glm::eulerAngles(rotation)), 0); }
 
-glm::quat FromEulerDegrees(const glm::vec4& angles) { return glm::quat(glm::radians(glm::vec3(angles))); }
+glm::quat FromEulerDegrees(const glm::vec4& angles) {
+  // A cut-out turns about z alone; that needs one sine and cosine, not three.
+  if (angles.x == 0 && angles.y == 0) return glm::angleAxis(glm::radians(angles.z), glm::vec3(0, 0, 1));
+  return glm::quat(glm::radians(glm::vec3(angles)));
+}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "game/data/enemy_type_id.h"
 #include "game/data/enum_map.h"
 #include "game/data/power_up_data.h"
-#include "game/data/power_up_type_id.h"
+#include "game/data/power_up_type.h"
 
 namespace crankels {
 

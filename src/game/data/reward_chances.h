@@ -2,7 +2,7 @@
 #include <boost/describe/class.hpp>
 #include <vector>
 
-#include "game/data/power_up_type_id.h"
+#include "game/data/power_up_type.h"
 
 namespace crankels {
 

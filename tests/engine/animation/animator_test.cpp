@@ -115,8 +115,9 @@ TEST_F(AnimatorTest, BoolsAndTriggersMoveTheStateMachine) {
   EXPECT_EQ(animator->currentState(), "Attack") << "the trigger was used up; it does not start the attack again";
 
   animator->SetBool("Stun", true);
-  Play(1);
+  Play(2);
   EXPECT_EQ(animator->currentState(), "Stunned") << "a transition from any state interrupts the attack";
+  EXPECT_NEAR(animator->stateTime(), 0.2f, 1e-5f) << "a bool that still holds does not start the state over";
   animator->SetTrigger("Attack");
   animator->ResetTrigger("Attack");
   animator->SetBool("Stun", false);

@@ -6,8 +6,8 @@
 #include "engine/scene/world.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/stage_controller.h"
-#include "game/battle/stage/endless_progress.h"
 #include "game/data/data_between_scenes.h"
+#include "game/player/player_data_manager.h"
 
 namespace crankels {
 namespace {
@@ -35,6 +35,15 @@ Intensity Draw(const std::vector<Intensity>& list, Random& random) {
 }
 
 Intensity Clamped(int value) { return static_cast<Intensity>(std::clamp(value, 0, intensityCount - 1)); }
+
+// The endless mode's saved level, without changes still waiting in the cart; 0 before any player data exists.
+int SavedLevel(GameMode mode) {
+  const PlayerDataManager* data = PlayerDataManager::Instance;
+  if (!data) return 0;
+  if (mode == GameMode::Survival) return data->GetSurvivalData().level;
+  if (mode == GameMode::Infinite) return data->GetInfiniteData().level;
+  return data->GetTapInfiniteData().level;
+}
 
 }  // namespace
 
@@ -118,8 +127,7 @@ void InGameLevelManager::SetCurrentLevelSetup() {
 }
 
 void InGameLevelManager::SetGeneratedLevel(GameMode mode) {
-  const EndlessProgress* progress = world().service<EndlessProgress>();
-  const int saved = progress ? progress->SavedLevel(mode) : 0;
+  const int saved = SavedLevel(mode);
   currentLevelSetup = LevelSetupInfo{};
   UseDefaults();
   currentLevel = saved;

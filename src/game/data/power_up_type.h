@@ -1,10 +1,15 @@
 #pragma once
+#include <array>
 #include <boost/describe/enum.hpp>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace crankels {
 
-// The power-ups. A value's name is also its stock's name online and the middle of its text keys.
-enum class PowerUpTypeID : int {
+// The game's power-ups. A value's name is also its online currency name and part of its text key, so the
+// names are part of the saved and sent data and never change.
+enum class PowerUpTypeID : std::int32_t {
   PutOutFire = 0,
   ClearSmoke = 1,
   MeltFrozenWall = 2,
@@ -25,9 +30,19 @@ enum class PowerUpTypeID : int {
   TransformToCatMachine = 106,
   TransformToIceBeam = 107,
 };
+// Content names a power-up by its value's name too.
 BOOST_DESCRIBE_ENUM(PowerUpTypeID, PutOutFire, ClearSmoke, MeltFrozenWall, IncreaseCrankelAttackSpeed, PowerUpMissile,
                     FixRoom, ShieldRoom, IncreaseCrankelTransformation, RevertCrankel, CloneCrankel, SlowASMov,
                     TransformToFlameThrower, TransformToElectricGun, TransformToTeethLauncher, TransformToGolfer,
                     TransformToWaveImpact, TransformToDiaperSlingshot, TransformToCatMachine, TransformToIceBeam)
+
+// Every power-up, in the order of their values.
+extern const std::array<PowerUpTypeID, 19> allPowerUps;
+
+// The value's name, or the empty text for a value outside the enumeration.
+std::string_view PowerUpName(PowerUpTypeID powerUp);
+// The power-up of a stored value or of a name; none for anything else.
+std::optional<PowerUpTypeID> PowerUpFromValue(std::int64_t value);
+std::optional<PowerUpTypeID> PowerUpFromName(std::string_view name);
 
 }  // namespace crankels
