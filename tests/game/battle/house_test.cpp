@@ -66,8 +66,12 @@ TEST(HouseRoutes, PreferPortalChainsAndKeepTheFirstOfEqualRoutes) {
 
 TEST(HouseRoutes, RoomsGetIdsInSceneOrderAndOccupancyIgnoresUnknownNodes) {
   HouseFixture fixture(4, {}, {}, {1, 3});
-  fixture.Run(1);
   House& house = *fixture.house;
+  auto& early = fixture.world.CreateObject("Early").AddComponent<FakeCrankel>();
+  house.OccupyRoom(3, &early);
+  fixture.Run(1);
+  EXPECT_EQ(house.GetCrankelInRoom(3), &early);  // the first frame keeps what was recorded before it
+  EXPECT_EQ(house.GetCrankelsInHouse().size(), 4u);
   ASSERT_EQ(house.rooms.size(), 2u);
   EXPECT_EQ(fixture.room(1).roomId, 0);
   EXPECT_EQ(fixture.room(3).roomId, 1);

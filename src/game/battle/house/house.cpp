@@ -14,7 +14,8 @@ void House::OnCreate() {
   if (!written) CalculateRoutes();
 }
 
-void House::OnFirstFrame() { occupiedNodes.assign(nodes.size(), nullptr); }
+// One empty cell per node; a holder recorded before the first frame keeps its cell.
+void House::OnFirstFrame() { occupiedNodes.resize(nodes.size()); }
 
 int House::FindNextNodePosition(int previousNode, int nextNode) const {
   if (!R.Holds(previousNode, nextNode)) return nextNode;

@@ -27,6 +27,7 @@ void Room::OnFirstFrame() {
   blindStack = {};
   receivedDamage = 0;
   timesDamaged = 0;
+  markerColor = normalPointColor;
 }
 
 HouseCrankel* Room::CrankelInRoom() const {

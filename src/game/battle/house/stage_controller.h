@@ -11,7 +11,8 @@ class FillingBarUI;
 
 // What the house, the spawner and the level holder need of the stage controller, the one per play scene that runs
 // the stage. The controller's own behaviour derives from it and fills in the rest. While one exists it is the
-// scene's Instance; it becomes the Instance when it is created and stops being it when destroyed.
+// scene's Instance; it becomes the Instance when it is created and stops being it when destroyed (a controller
+// that has its own creation or destruction step calls these too).
 class StageController : public Component {
  public:
   static StageController* Instance() { return instance_.get(); }
