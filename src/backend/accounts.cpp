@@ -88,12 +88,25 @@ json Accounts::Guest(const Caller&) {
 
 std::int64_t Accounts::Authenticate(const std::string& token) {
   if (token.empty() || token.size() > kMaxToken) throw ApiError(status::kUnauthorized, "not signed in");
-  return db_.Read([&] {
+  const std::vector<unsigned char> digest = Secrets::Digest(token);
+  const std::string key(digest.begin(), digest.end());
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard lock(sessionsMutex_);
+    if (auto found = knownSessions_.find(key); found != knownSessions_.end()) return found->second;
+    generation = sessionsGeneration_;
+  }
+  const std::int64_t player = db_.Read([&] {
     auto query = Prepare(db_, "SELECT player_id FROM sessions WHERE token_hash = ?");
-    BindBlob(query, 1, Secrets::Digest(token));
+    BindBlob(query, 1, digest);
     if (!query.executeStep()) throw ApiError(status::kUnauthorized, "the sign-in has ended");
     return query.getColumn(0).getInt64();
   });
+  std::lock_guard lock(sessionsMutex_);
+  if (generation != sessionsGeneration_) return player;
+  if (knownSessions_.size() >= kMaxKnownSessions) knownSessions_.clear();
+  knownSessions_.emplace(key, player);
+  return player;
 }
 
 json Accounts::Resume(const Caller& caller) {
@@ -276,6 +289,11 @@ json Accounts::ResetPassword(const Caller& caller, const json& body) {
     return result;
   });
   if (check != CodeCheck::Match) throw ApiError(status::kForbidden, "wrong or expired code");
+  {
+    std::lock_guard lock(sessionsMutex_);
+    knownSessions_.clear();
+    ++sessionsGeneration_;
+  }
   return json::object();
 }
 
