@@ -1,0 +1,119 @@
+#include "content_check.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/content/value.h"
+#include "game/shell/localization_manager.h"
+#include "game/shell/localization_table.h"
+
+namespace crankels {
+namespace {
+
+// The sprite names of every baked atlas description in a folder.
+std::set<std::string> BakedSprites(const std::filesystem::path& bakedDir, std::vector<std::string>& faults) {
+  std::set<std::string> names;
+  std::error_code error;
+  if (!std::filesystem::is_directory(bakedDir, error)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(bakedDir, error)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    auto atlas = ParseJsonc(text.str(), parseError);
+    const Value* sprites = atlas ? atlas->Find("sprites") : nullptr;
+    if (!sprites || !sprites->isObject()) {
+      faults.push_back(entry.path().filename().string() + ": not an atlas description " + parseError);
+      continue;
+    }
+    const std::string atlasName = entry.path().stem().string();
+    for (const auto& [name, sprite] : sprites->asObject()) names.insert(atlasName + "/" + name);
+  }
+  return names;
+}
+
+// Walks every object of a file and calls back for each component's fields.
+template <typename F>
+void ForEachComponent(const Value& node, const std::string& path, F&& visit) {
+  if (const Value* components = node.Find("components"); components && components->isObject())
+    for (const auto& [type, fields] : components->asObject()) visit(path, type, fields);
+  if (const Value* children = node.Find("children"); children && children->isObject())
+    for (const auto& [name, child] : children->asObject()) ForEachComponent(child, path + "/" + name, visit);
+}
+
+void CheckSprites(const std::string& file, const Value& root, const std::set<std::string>& sprites,
+                  std::vector<std::string>& faults) {
+  ForEachComponent(root, root.Find("objects") ? "" : ".",
+                   [&](const std::string& path, const std::string& type, const Value& fields) {
+                     for (const char* field : {"sprite", "pressedSprite"}) {
+                       const Value* name = fields.Find(field);
+                       if (name && name->isString() && !name->asString().empty() && !sprites.count(name->asString()))
+                         faults.push_back(file + ": " + path + ".components." + type + "." + field + ": no sprite '" +
+                                          name->asString() + "' in the baked atlases");
+                     }
+                   });
+}
+
+// Every text key a file names must be in the table, in every language.
+void CheckTextKeys(const std::string& file, const Value& root, const LocalizationTable& table,
+                   std::vector<std::string>& faults) {
+  ForEachComponent(root, root.Find("objects") ? "" : ".",
+                   [&](const std::string& path, const std::string& type, const Value& fields) {
+                     if (type != "LocalizationObject") return;
+                     const Value* key = fields.Find("currentKey");
+                     if (!key || !key->isString() || key->asString().empty()) return;
+                     const std::size_t languages = table.languages ? table.languages->size() : 0;
+                     for (std::size_t language = 0; language < languages; ++language) {
+                       if (table.Find(key->asString(), static_cast<int>(language))) continue;
+                       faults.push_back(file + ": " + path + ".components.LocalizationObject.currentKey: no " +
+                                        (*table.languages)[language] + " text for '" + key->asString() + "'");
+                     }
+                   });
+}
+
+// Calls back with every scene object tree and every template of the library.
+template <typename F>
+void ForEachFile(ContentLibrary& library, F&& visit) {
+  for (const auto& name : library.SceneNames()) {
+    std::string error;
+    if (const Value* file = library.File("scenes/" + name, error))
+      if (const Value* objects = file->Find("objects"); objects && objects->isObject())
+        for (const auto& [objectName, node] : objects->asObject()) visit("scenes/" + name, node);
+  }
+  for (const auto& name : library.TemplateNames()) {
+    std::string error;
+    if (const Value* node = library.Template(name, error)) visit("templates/" + name, *node);
+  }
+}
+
+}  // namespace
+
+CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& bakedDir) {
+  CheckReport report;
+  report.faults = library.Check();
+  for (auto& fault : CheckLocalization(library)) report.faults.push_back(std::move(fault));
+  if (auto text = library.ReadText(LocalizationManager::defaultTable)) {
+    const LocalizationTable table = LocalizationTable::Read(*text);
+    ForEachFile(library,
+                [&](const std::string& file, const Value& node) { CheckTextKeys(file, node, table, report.faults); });
+  }
+  const std::set<std::string> sprites = BakedSprites(bakedDir, report.faults);
+  if (sprites.empty()) return report;
+  for (const auto& name : library.SceneNames()) {
+    std::string error;
+    if (const Value* file = library.File("scenes/" + name, error))
+      if (const Value* objects = file->Find("objects"); objects && objects->isObject())
+        for (const auto& [objectName, node] : objects->asObject())
+          CheckSprites("scenes/" + name, node, sprites, report.faults);
+  }
+  for (const auto& name : library.TemplateNames()) {
+    std::string error;
+    if (const Value* node = library.Template(name, error))
+      CheckSprites("templates/" + name, *node, sprites, report.faults);
+  }
+  return report;
+}
+
+}  // namespace crankels
