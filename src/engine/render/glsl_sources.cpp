@@ -1,0 +1,93 @@
+#include "engine/render/glsl_sources.h"
+
+namespace crankels {
+
+const std::string& VertexShaderSource() {
+  static const std::string source = R"(#version 300 es
+uniform mat4 uViewProjection;
+in vec3 aPosition;
+in vec2 aUv;
+in vec2 aLocal;
+in vec4 aColor;
+in vec4 aColor2;
+in vec4 aSlots;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vColor2;
+out vec4 vSlots;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  vColor = aColor;
+  vColor2 = aColor2;
+  vSlots = aSlots;
+  vWorld = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+  return source;
+}
+
+std::string FragmentShaderSource(Shader::Effect effect) {
+  // Pages hold premultiplied alpha, and so does every result: blending is one, one minus source alpha.
+  std::string source = "#version 300 es\n#define EFFECT " + std::to_string(static_cast<int>(effect)) + "\n";
+  source += R"(precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vSlots;
+in vec3 vWorld;
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x), u.y);
+}
+
+void main() {
+  vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
+#if EFFECT == 6
+  float d = texture(uTexture, vUv).r;
+  float w = max(fwidth(d) * 0.7, 0.004);
+  float body = smoothstep(0.5 - w, 0.5 + w, d);
+  float outline = vSlots.x > 0.0 ? smoothstep(0.5 - vSlots.x - w, 0.5 - vSlots.x + w, d) : body;
+  vec4 outlineColor = vec4(vColor2.rgb * vColor2.a, vColor2.a);
+  fragColor = tint * body + outlineColor * max(outline - body, 0.0);
+#else
+  vec4 c = texture(uTexture, vUv) * tint;
+#if EFFECT == 1
+  c.rgb += vColor.rgb * c.a * vSlots.x;
+#elif EFFECT == 2
+  float n = Noise(vLocal * 12.0) * 0.7 + Noise(vLocal * 31.0) * 0.3;
+  float keep = smoothstep(vSlots.x, vSlots.x + 0.06, n * 0.94 + 0.03);
+  c *= keep;
+#elif EFFECT == 3
+  float size = vSlots.z;
+  float falloff = max(vSlots.w, 0.0001);
+  c *= smoothstep(size, size + falloff, distance(vWorld.xy, vSlots.xy));
+#elif EFFECT == 4
+  vec2 fromCentre = vLocal - vec2(0.5);
+  float turn = atan(fromCentre.x, fromCentre.y) / 6.2831853;
+  if (turn < 0.0) turn += 1.0;
+  c *= max(step(turn, vSlots.x - 0.00001), step(1.0, vSlots.x));
+#elif EFFECT == 5
+  float along = vSlots.y > 0.5 ? 1.0 - vLocal.x : vLocal.x;
+  c *= step(along, vSlots.x);
+#endif
+  fragColor = c;
+#endif
+}
+)";
+  return source;
+}
+
+}  // namespace crankels

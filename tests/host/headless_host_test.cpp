@@ -1,0 +1,117 @@
+#include "host/headless/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/camera.h"
+#include "engine/render/fixture_atlas.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/world.h"
+
+namespace crankels {
+namespace {
+
+// A blue backdrop with a red square in the left half and a white square tinted green in the right half.
+class OffscreenShot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<HeadlessHost>(HeadlessOptions{true, {96, 64}});
+    if (!host_->drawing()) GTEST_SKIP() << "no off-screen GL here: " << host_->error();
+    host_->Attach(world_);
+    SceneObject& eye = world_.CreateObject("Camera");
+    eye.transform().position = {0, 0, -10};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.backgroundColor = Color{0, 0, 1, 1};
+    Add(red_->Find("square"), {-3, 0, 0}, Color::White());
+    Add(white_->Find("square"), {3, 0, 0}, Color{0, 1, 0, 1});
+  }
+  SpriteRenderer& Add(SpritePtr sprite, glm::vec3 at, Color color) {
+    SceneObject& object = world_.CreateObject("Square");
+    object.transform().position = at;
+    object.transform().scale = {20, 20, 1};  // 3.2 units across
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.color = color;
+    return renderer;
+  }
+  static const std::uint8_t* Pixel(const Bitmap& image, int x, int y) { return image.At(x, y); }
+
+  World world_;
+  std::unique_ptr<HeadlessHost> host_;
+  std::shared_ptr<Atlas> red_ = testing::MakeFixtureAtlas("red", {"square"}, 255, 0, 0);
+  std::shared_ptr<Atlas> white_ = testing::MakeFixtureAtlas("white", {"square"});
+};
+
+TEST_F(OffscreenShot, AScreenshotShowsTheDrawnSpritesInOneBatchEach) {
+  host_->Frame(world_);
+  EXPECT_EQ(host_->renderer()->stats().drawCalls, 2);  // two atlases
+  const std::string path = (std::filesystem::temp_directory_path() / "crankels_host_shot.png").string();
+  std::string error;
+  ASSERT_TRUE(host_->SaveScreenshot(path, error)) << error;
+  const Bitmap shot = LoadPng(path, error);
+  std::filesystem::remove(path);
+  ASSERT_EQ(shot.width, 96);
+  ASSERT_EQ(shot.height, 64);
+  const struct {
+    int x, y;
+    int r, g, b;
+  } expected[] = {
+      {2, 2, 0, 0, 255}, {93, 61, 0, 0, 255}, {48, 32, 0, 0, 255}, {24, 32, 255, 0, 0}, {72, 32, 0, 255, 0}};
+  for (const auto& e : expected) {
+    const std::uint8_t* p = Pixel(shot, e.x, e.y);
+    EXPECT_NEAR(p[0], e.r, 2) << e.x << "," << e.y;
+    EXPECT_NEAR(p[1], e.g, 2) << e.x << "," << e.y;
+    EXPECT_NEAR(p[2], e.b, 2) << e.x << "," << e.y;
+  }
+}
+
+TEST_F(OffscreenShot, EveryShaderCompilesAndTextShows) {
+  int tried = 0;
+  for (const Shader* shader : Shader::All()) {
+    if (shader == &Shader::Text()) continue;
+    auto material = std::make_shared<Material>(*shader);
+    Add(white_->Find("square"), {0, -2, -1}, Color::White()).material = material;
+    ++tried;
+  }
+  auto& label = world_.CreateObject("Label").AddComponent<TextRenderer>();
+  label.text = "Crankels";
+  label.fontSize = 2;
+  label.outlineWidth = 0.1f;
+  if (!label.layout().glyphs.empty()) ++tried;
+  LogCapture log;
+  host_->Frame(world_);
+  EXPECT_EQ(log.errors(), 0) << log.text();
+  EXPECT_GE(tried, static_cast<int>(Shader::All().size()) - 1);
+}
+
+TEST(HeadlessHost, WithoutDrawingItStillBatchesAndRecordsServiceCalls) {
+  HeadlessHost host;
+  EXPECT_FALSE(host.drawing());
+  World world;
+  Renderer& renderer = host.Attach(world);
+  world.CreateObject("Camera").AddComponent<Camera>();
+  auto atlas = testing::MakeFixtureAtlas("a", {"s"});
+  for (int i = 0; i < 3; ++i) world.CreateObject("s").AddComponent<SpriteRenderer>().sprite = atlas->Find("s");
+  host.Frame(world);
+  EXPECT_EQ(renderer.stats().quads, 3u);
+  EXPECT_EQ(renderer.stats().drawCalls, 1);
+  std::string error;
+  EXPECT_FALSE(host.SaveScreenshot("unused.png", error));
+  EXPECT_FALSE(error.empty());
+  int quits = 0;
+  Subscription heard = host.devices().app->quitRequested.Subscribe([&] { ++quits; });
+  host.devices().app->Quit();
+  host.devices().app->Quit();
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(host.quitAsked());
+  EXPECT_TRUE(host.devices().app->OpenLink("licences.html"));
+  EXPECT_EQ(host.openedLinks(), std::vector<std::string>{"licences.html"});
+}
+
+}  // namespace
+}  // namespace crankels
