@@ -27,7 +27,7 @@ constexpr int measured = 200;
 
 // Sixteen frames of a walk cycle on one page, as a baked character would have.
 std::shared_ptr<Atlas> WalkCycle() {
-  Image page(512, 128, 4);
+  Bitmap page(512, 128, 4);
   for (std::size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<std::uint8_t>(i * 37);
   auto atlas = std::make_shared<Atlas>("walk", std::vector<TexturePtr>{std::make_shared<Texture>("walk_0", page)});
   for (int frame = 0; frame < frameCount; ++frame) {

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Compiles the engine code that the web build shares (core, scene, platform, render) with Emscripten, to objects
-# only, and fails on the first error. The web toolchain must not see the system include folder, so the header-only
-# libraries are reached through a folder of links.
+# Compiles the engine code that the web build shares (core, scene, content, platform, render) with Emscripten, to
+# objects only, and fails on the first error. The web toolchain must not see the system include folder, so the
+# header-only libraries are reached through a folder of links.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
 out="build/web-check"
 links="$out/include"
 mkdir -p "$links"
-for library in glm fmt nlohmann; do
+for library in glm fmt nlohmann boost; do
   ln -sfn "/usr/include/$library" "$links/$library"
 done
 for header in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h; do
   ln -sfn "$header" "$links/$(basename "$header")"
 done
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-  'src/engine/core/*.cpp' 'src/engine/scene/*.cpp' 'src/engine/platform/*.cpp' 'src/engine/render/*.cpp')
+  'src/engine/core/*.cpp' 'src/engine/scene/*.cpp' 'src/engine/content/*.cpp' 'src/engine/platform/*.cpp' \
+  'src/engine/render/*.cpp')
 [[ ${#sources[@]} -eq 0 ]] && exit 0
 jobs="${CRANKELS_JOBS:-$(nproc)}"
 compile() {

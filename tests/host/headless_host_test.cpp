@@ -27,7 +27,7 @@ class OffscreenShot : public ::testing::Test {
     eye.transform().position = {0, 0, -10};
     Camera& camera = eye.AddComponent<Camera>();
     camera.backgroundColor = Color{0, 0, 1, 1};
-    Add(red_->Find("square"), {-3, 0, 0}, Color::White());
+    Add(red_->Find("square"), {-3, 0, 0}, ColorWhite());
     Add(white_->Find("square"), {3, 0, 0}, Color{0, 1, 0, 1});
   }
   SpriteRenderer& Add(SpritePtr sprite, glm::vec3 at, Color color) {
@@ -39,7 +39,7 @@ class OffscreenShot : public ::testing::Test {
     renderer.color = color;
     return renderer;
   }
-  static const std::uint8_t* Pixel(const Image& image, int x, int y) { return image.At(x, y); }
+  static const std::uint8_t* Pixel(const Bitmap& image, int x, int y) { return image.At(x, y); }
 
   World world_;
   std::unique_ptr<HeadlessHost> host_;
@@ -53,7 +53,7 @@ TEST_F(OffscreenShot, AScreenshotShowsTheDrawnSpritesInOneBatchEach) {
   const std::string path = (std::filesystem::temp_directory_path() / "crankels_host_shot.png").string();
   std::string error;
   ASSERT_TRUE(host_->SaveScreenshot(path, error)) << error;
-  const Image shot = LoadPng(path, error);
+  const Bitmap shot = LoadPng(path, error);
   std::filesystem::remove(path);
   ASSERT_EQ(shot.width, 96);
   ASSERT_EQ(shot.height, 64);
@@ -75,7 +75,7 @@ TEST_F(OffscreenShot, EveryShaderCompilesAndTextShows) {
   for (const Shader* shader : Shader::All()) {
     if (shader == &Shader::Text()) continue;
     auto material = std::make_shared<Material>(*shader);
-    Add(white_->Find("square"), {0, -2, -1}, Color::White()).material = material;
+    Add(white_->Find("square"), {0, -2, -1}, ColorWhite()).material = material;
     ++tried;
   }
   auto& label = world_.CreateObject("Label").AddComponent<TextRenderer>();

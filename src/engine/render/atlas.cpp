@@ -86,7 +86,7 @@ std::shared_ptr<Atlas> Atlas::Parse(std::string_view text, const std::string& na
     }
     const std::string file = (std::filesystem::path(baseFolder) / page.get<std::string>()).string();
     std::string why;
-    Image image = LoadPng(file, why);
+    Bitmap image = LoadPng(file, why);
     if (image.empty()) {
       error = "pages[" + std::to_string(i) + "]: " + why;
       return nullptr;

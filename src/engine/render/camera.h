@@ -31,7 +31,7 @@ class Camera final : public Component {
   float farClipPlane = 1000.0f;
   LayerMask cullingMask = allLayers;
   ClearFlags clearFlags = ClearFlags::SolidColor;
-  Color backgroundColor = Color::Hex("#2f1f3a");
+  Color backgroundColor = ColorHex("#2f1f3a");
   float depth = 0;
 
   float aspect() const;

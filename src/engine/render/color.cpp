@@ -19,7 +19,7 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-bool Color::FromHex(std::string_view hex, Color& out) {
+bool ColorFromHex(std::string_view hex, Color& out) {
   if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
   if (hex.size() != 6 && hex.size() != 8) return false;
   float channels[4] = {1, 1, 1, 1};
@@ -33,13 +33,13 @@ bool Color::FromHex(std::string_view hex, Color& out) {
   return true;
 }
 
-Color Color::Hex(std::string_view hex) {
+Color ColorHex(std::string_view hex) {
   Color color;
-  return FromHex(hex, color) ? color : White();
+  return ColorFromHex(hex, color) ? color : ColorWhite();
 }
 
-std::uint32_t Color::ToRgba8() const {
-  const std::uint8_t bytes[4] = {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+std::uint32_t ToRgba8(const Color& color) {
+  const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   std::uint32_t packed;
   std::memcpy(&packed, bytes, sizeof packed);
   return packed;

@@ -2,28 +2,21 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/content/fields.h"
+
 namespace crankels {
 
-// A colour with straight (not premultiplied) alpha, each channel from 0 to 1.
-struct Color {
-  float r = 1.0f;
-  float g = 1.0f;
-  float b = 1.0f;
-  float a = 1.0f;
+// Drawing's helpers for the engine's Color (straight alpha, each channel from 0 to 1), the type content writes.
+constexpr Color ColorWhite() { return {1, 1, 1, 1}; }
+constexpr Color ColorBlack() { return {0, 0, 0, 1}; }
+constexpr Color ColorClear() { return {0, 0, 0, 0}; }
+// "#rrggbb" or "#rrggbbaa"; false when the text is not one of these.
+bool ColorFromHex(std::string_view hex, Color& out);
+Color ColorHex(std::string_view hex);  // white for a malformed text
 
-  static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
-  static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  // "#rrggbb" or "#rrggbbaa"; false when the text is not one of these.
-  static bool FromHex(std::string_view hex, Color& out);
-  static Color Hex(std::string_view hex);  // white for a malformed text
-
-  Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-  bool operator==(const Color&) const = default;
-  // Packed as four bytes r, g, b, a in memory order, the layout vertices use.
-  std::uint32_t ToRgba8() const;
-};
-
+inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Lerp(const Color& from, const Color& to, float t);
+// Packed as four bytes r, g, b, a in memory order, the layout vertices use.
+std::uint32_t ToRgba8(const Color& color);
 
 }  // namespace crankels

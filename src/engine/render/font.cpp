@@ -57,7 +57,7 @@ std::shared_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::strin
   font->ascent_ = ascent * toEm;
   font->descent_ = -descent * toEm;
   font->lineGap_ = lineGap * toEm;
-  Image page(pageSize, pageSize, 1);
+  Bitmap page(pageSize, pageSize, 1);
   font->page_ = std::make_shared<Texture>(font->name_ + " glyphs", std::move(page));
   return font;
 }
@@ -103,7 +103,7 @@ Glyph Font::Make(char32_t codepoint) {
     stbtt_FreeSDF(picture, nullptr);
     return glyph;
   }
-  Image& page = page_->pixels();
+  Bitmap& page = page_->pixels();
   for (int row = 0; row < height; ++row)
     std::memcpy(page.At(shelfX_, shelfY_ + row), picture + static_cast<std::ptrdiff_t>(row) * width,
                 static_cast<std::size_t>(width));

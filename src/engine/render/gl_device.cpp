@@ -143,7 +143,7 @@ void GlDevice::Bind(Texture& texture) {
   }
   glBindTexture(GL_TEXTURE_2D, texture.glName);
   if (texture.uploadedRevision == texture.revision()) return;
-  const Image& image = texture.image();
+  const Bitmap& image = texture.image();
   const bool single = image.channels == 1;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0, single ? GL_RED : GL_RGBA,
@@ -200,8 +200,8 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
   return calls;
 }
 
-Image GlDevice::ReadPixels() const {
-  Image image(size_.x, size_.y, 4);
+Bitmap GlDevice::ReadPixels() const {
+  Bitmap image(size_.x, size_.y, 4);
   if (image.empty()) return image;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/image.h"
 
 namespace crankels {
 
@@ -32,7 +32,7 @@ class GlDevice {
   // Draws the list's batches in order; returns the number of draw calls made.
   int Draw(const DrawList& list, const glm::mat4& viewProjection);
   // The frame drawn so far, top row first.
-  Image ReadPixels() const;
+  Bitmap ReadPixels() const;
   glm::ivec2 frameSize() const { return size_; }
 
  private:

@@ -14,8 +14,8 @@ namespace crankels {
 
 // What a material puts on each vertex of the quads it draws.
 struct VertexParams {
-  Color tint = Color::White();
-  Color color2 = Color::Black();
+  Color tint = ColorWhite();
+  Color color2 = ColorBlack();
   std::uint32_t packedColor2 = 0xff000000u;  // color2 as the vertex carries it
   glm::vec4 slots{0.0f};
 };

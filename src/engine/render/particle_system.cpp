@@ -38,7 +38,7 @@ void ParticleSystem::SetCollider(ParticleCollider collider) { TheCollider() = st
 const TexturePtr& SoftDotTexture() {
   static const TexturePtr dot = [] {
     constexpr int size = 32;
-    Image image(size, size, 4);
+    Bitmap image(size, size, 4);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const float dx = (x + 0.5f) / size * 2 - 1;
@@ -214,7 +214,7 @@ void ParticleSystem::Emit(DrawList& list, const Camera& camera) {
     const float t = particle.age / particle.lifetime;
     Color color = startColor;
     if (useColorOverLifetime) color = color * colorOverLifetime.Evaluate(t);
-    const std::uint32_t packed = (color * params.tint).ToRgba8();
+    const std::uint32_t packed = ToRgba8(color * params.tint);
     const float half = particle.size * (1.0f + (endSize - 1.0f) * t) * 0.5f;
     const float turn = glm::radians(particle.rotation);
     const glm::vec3 r = (right * std::cos(turn) + up * std::sin(turn)) * half;

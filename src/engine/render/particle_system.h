@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "engine/render/color.h"
-#include "engine/render/gradient.h"
+#include "engine/render/color_gradient.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sprite.h"
@@ -55,9 +55,9 @@ class ParticleSystem final : public Renderable {
   MinMax startSpeed{1.0f, 1.0f};
   MinMax startSize{0.2f, 0.2f};
   MinMax startRotation{0.0f, 0.0f};  // degrees
-  Color startColor = Color::White();
+  Color startColor = ColorWhite();
   bool useColorOverLifetime = false;
-  Gradient colorOverLifetime;
+  ColorGradient colorOverLifetime;
   float endSize = 1.0f;  // size at the end of life as a share of the start size
   glm::vec3 gravity{0.0f};
   float rateOverTime = 10.0f;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace crankels {
 

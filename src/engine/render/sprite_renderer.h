@@ -18,7 +18,7 @@ class SpriteRenderer final : public Renderable {
   CRANKELS_COMPONENT(SpriteRenderer)
  public:
   SpritePtr sprite;
-  Color color = Color::White();
+  Color color = ColorWhite();
   bool flipX = false;
   bool flipY = false;
   MaterialPtr material;

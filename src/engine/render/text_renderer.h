@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/render/color.h"
+#include "engine/render/glyph_layout.h"
 #include "engine/render/renderable.h"
-#include "engine/render/text_layout.h"
 
 namespace crankels {
 
@@ -21,22 +21,22 @@ class TextRenderer final : public Renderable {
   std::string text;
   float fontSize = 1.0f;
   float maxWidth = 0.0f;
-  TextAlign alignment = TextAlign::Center;
+  GlyphAlign alignment = GlyphAlign::Center;
   glm::vec2 pivot{0.5f, 0.5f};
-  Color color = Color::White();
-  Color outlineColor = Color::Black();
+  Color color = ColorWhite();
+  Color outlineColor = ColorBlack();
   float outlineWidth = 0.0f;
   std::shared_ptr<Font> font;  // none: the default font
 
-  const TextLayout& layout();
+  const GlyphLayout& layout();
   void Emit(DrawList& list, const Camera& camera) override;
 
  private:
-  TextLayout layout_;
+  GlyphLayout layout_;
   std::string laidText_;
   float laidSize_ = -1;
   float laidWidth_ = -1;
-  TextAlign laidAlign_ = TextAlign::Left;
+  GlyphAlign laidAlign_ = GlyphAlign::Left;
   Font* laidFont_ = nullptr;
 };
 

@@ -14,7 +14,7 @@ std::vector<OrphanedTexture>& OrphanedTextureNames() {
 
 const TexturePtr& WhiteTexture() {
   static const TexturePtr white = [] {
-    Image image(1, 1, 4);
+    Bitmap image(1, 1, 4);
     image.pixels = {255, 255, 255, 255};
     return std::make_shared<Texture>("white", std::move(image));
   }();

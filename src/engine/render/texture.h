@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace crankels {
 
@@ -15,7 +15,7 @@ class Texture {
  public:
   enum class Filter { Linear, Nearest };
 
-  Texture(std::string name, Image image, Filter filter = Filter::Linear)
+  Texture(std::string name, Bitmap image, Filter filter = Filter::Linear)
       : name_(std::move(name)), image_(std::move(image)), filter_(filter) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -27,9 +27,9 @@ class Texture {
   int height() const { return image_.height; }
   int channels() const { return image_.channels; }
   Filter filter() const { return filter_; }
-  const Image& image() const { return image_; }
+  const Bitmap& image() const { return image_; }
   // Writable pixels; call Touch() after changing them.
-  Image& pixels() { return image_; }
+  Bitmap& pixels() { return image_; }
   void Touch() { ++revision_; }
   std::uint32_t revision() const { return revision_; }
 
@@ -40,7 +40,7 @@ class Texture {
 
  private:
   std::string name_;
-  Image image_;
+  Bitmap image_;
   Filter filter_;
   std::uint32_t revision_ = 1;
 };

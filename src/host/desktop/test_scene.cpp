@@ -19,18 +19,18 @@ namespace {
 std::shared_ptr<Atlas> GeneratedAtlas() {
   constexpr int cell = 64;
   const char* colours[] = {"#f2a03d", "#4aa3a2", "#6fbf5a", "#e94f5c", "#fff4dc"};
-  Image page(cell * 5, cell * 3, 4);
-  const Color outline = Color::Hex("#2f1f3a");
+  Bitmap page(cell * 5, cell * 3, 4);
+  const Color outline = ColorHex("#2f1f3a");
   for (int shape = 0; shape < 3; ++shape)
     for (int colour = 0; colour < 5; ++colour) {
-      const Color fill = Color::Hex(colours[colour]);
+      const Color fill = ColorHex(colours[colour]);
       for (int y = 0; y < cell; ++y)
         for (int x = 0; x < cell; ++x) {
           const float dx = std::abs((x + 0.5f) / cell * 2 - 1);
           const float dy = std::abs((y + 0.5f) / cell * 2 - 1);
           const float d = shape == 0 ? std::sqrt(dx * dx + dy * dy) : shape == 1 ? std::max(dx, dy) : dx + dy;
-          Color c = d < 0.8f ? fill : d < 0.95f ? outline : Color::Clear();
-          if (d < 0.8f && x < cell / 2 && y < cell / 2 && d > 0.35f) c = Lerp(fill, Color::White(), 0.25f);
+          Color c = d < 0.8f ? fill : d < 0.95f ? outline : ColorClear();
+          if (d < 0.8f && x < cell / 2 && y < cell / 2 && d > 0.35f) c = Lerp(fill, ColorWhite(), 0.25f);
           std::uint8_t* p = page.At(shape * 0 + colour * cell + x, shape * cell + y);
           // Premultiplied, as baked pages are.
           p[0] = static_cast<std::uint8_t>(c.r * c.a * 255);
@@ -80,7 +80,7 @@ void BuildTestScene(World& world) {
   eye.AddTag("MainCamera");
   eye.transform().position = {0, 0, -22};
   Camera& camera = eye.AddComponent<Camera>();
-  camera.backgroundColor = Color::Hex("#3b2a4a");
+  camera.backgroundColor = ColorHex("#3b2a4a");
 
   auto shapes = GeneratedAtlas();
   SpriteCatalog::Add(shapes);
@@ -100,9 +100,9 @@ void BuildTestScene(World& world) {
     SceneObject& object = world.CreateObject("Orbiter");
     auto& renderer = object.AddComponent<SpriteRenderer>();
     renderer.sprite = shapes->Find("ball_" + std::to_string(i % 5));
-    renderer.color = i % 2 ? Color::White() : Color{1, 0.8f, 0.8f, 1};
+    renderer.color = i % 2 ? ColorWhite() : Color{1, 0.8f, 0.8f, 1};
     renderer.material = glow->Copy();
-    renderer.material->SetColor("_Color", Color::White());
+    renderer.material->SetColor("_Color", ColorWhite());
     renderer.material->SetFloat("_Intensity", i == 3 ? 0.6f : 0.0f);
     auto& orbit = object.AddComponent<Orbit>();
     orbit.phase = static_cast<float>(i) * 0.785f;
@@ -112,7 +112,7 @@ void BuildTestScene(World& world) {
       auto& trail = object.AddComponent<TrailRenderer>();
       trail.time = 0.8f;
       trail.startWidth = 0.6f;
-      trail.colorGradient = Gradient::Between(Color::Hex("#f2a03d"), Color{0.9f, 0.3f, 0.4f, 0});
+      trail.colorGradient = ColorGradient::Between(ColorHex("#f2a03d"), Color{0.9f, 0.3f, 0.4f, 0});
       trail.sortingOrder = 1;
     }
   }
@@ -125,9 +125,9 @@ void BuildTestScene(World& world) {
   particles.startSize = {0.3f, 0.7f};
   particles.startLifetime = {1.0f, 1.6f};
   particles.gravity = {0, -6, 0};
-  particles.startColor = Color::Hex("#4aa3a2");
+  particles.startColor = ColorHex("#4aa3a2");
   particles.useColorOverLifetime = true;
-  particles.colorOverLifetime = Gradient::Between(Color::White(), Color{1, 1, 1, 0});
+  particles.colorOverLifetime = ColorGradient::Between(ColorWhite(), Color{1, 1, 1, 0});
   particles.material = std::make_shared<Material>(Shader::Additive());
 
   const struct {
@@ -144,8 +144,8 @@ void BuildTestScene(World& world) {
     auto& label = object.AddComponent<TextRenderer>();
     label.text = entry.text;
     label.fontSize = entry.size;
-    label.color = Color::Hex("#fff4dc");
-    label.outlineColor = Color::Hex("#2f1f3a");
+    label.color = ColorHex("#fff4dc");
+    label.outlineColor = ColorHex("#2f1f3a");
     label.outlineWidth = entry.outline;
     label.sortingOrder = 10;
   }
@@ -155,7 +155,7 @@ void BuildTestScene(World& world) {
   paragraph.text = "Noisy visitors keep coming. A mix-up in the pill cabinet lets the Crankels mutate for a while.";
   paragraph.fontSize = 0.7f;
   paragraph.maxWidth = 9;
-  paragraph.color = Color::Hex("#f2a03d");
+  paragraph.color = ColorHex("#f2a03d");
   paragraph.outlineWidth = 0.08f;
 }
 

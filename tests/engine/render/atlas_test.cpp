@@ -19,7 +19,7 @@ class AtlasFile : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     std::string error;
-    ASSERT_TRUE(WritePng((folder_ / "ui_0.png").string(), Image(128, 64), error)) << error;
+    ASSERT_TRUE(WritePng((folder_ / "ui_0.png").string(), Bitmap(128, 64), error)) << error;
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::shared_ptr<Atlas> Parse(const std::string& text, std::string& error) {

@@ -11,7 +11,7 @@ namespace crankels::testing {
 inline std::shared_ptr<Atlas> MakeFixtureAtlas(const std::string& name, std::initializer_list<const char*> sprites,
                                                std::uint8_t red = 255, std::uint8_t green = 255,
                                                std::uint8_t blue = 255) {
-  Image page(64, 64, 4);
+  Bitmap page(64, 64, 4);
   for (std::size_t i = 0; i < page.pixels.size(); i += 4) {
     page.pixels[i] = red;
     page.pixels[i + 1] = green;

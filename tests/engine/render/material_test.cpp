@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/gradient.h"
+#include "engine/render/color_gradient.h"
 
 namespace crankels {
 namespace {
@@ -44,8 +44,8 @@ TEST(Material, EveryNamedParameterOfTheGameHasAShader) {
   }
 }
 
-TEST(Gradient, BlendsBetweenKeysAndHoldsOutsideThem) {
-  Gradient gradient;
+TEST(ColorGradient, BlendsBetweenKeysAndHoldsOutsideThem) {
+  ColorGradient gradient;
   gradient.colorKeys = {{Color{1, 0, 0, 1}, 0.2f}, {Color{0, 0, 1, 1}, 0.6f}};
   gradient.alphaKeys = {{1, 0}, {0, 1}};
   const struct {
@@ -58,9 +58,9 @@ TEST(Gradient, BlendsBetweenKeysAndHoldsOutsideThem) {
     EXPECT_NEAR(got.b, c.expected.b, 1e-5) << c.time;
     EXPECT_NEAR(got.a, c.expected.a, 1e-5) << c.time;
   }
-  gradient.mode = Gradient::Mode::Fixed;
+  gradient.mode = ColorGradient::Mode::Fixed;
   EXPECT_EQ(gradient.Evaluate(0.5f).r, 1.0f);
-  EXPECT_EQ(Gradient{}.Evaluate(0.3f), Color::White());
+  EXPECT_EQ(ColorGradient{}.Evaluate(0.3f), ColorWhite());
 }
 
 }  // namespace
