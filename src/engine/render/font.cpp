@@ -64,7 +64,9 @@ std::shared_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::strin
 
 std::shared_ptr<Font> Font::Default() {
   auto& slot = DefaultSlot();
-  if (!slot) {
+  static bool tried = false;  // a missing font is reported once, not on every frame of every label
+  if (!slot && !tried) {
+    tried = true;
     std::string error;
     slot = Load(systemFont, error);
     if (!slot) Log::Error("no font for text: {}", error);
@@ -120,6 +122,10 @@ Glyph Font::Make(char32_t codepoint) {
   shelfX_ += width + 1;
   shelfHeight_ = std::max(shelfHeight_, height);
   return glyph;
+}
+
+bool Font::Has(char32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0;
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
