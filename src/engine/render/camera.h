@@ -4,17 +4,12 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/physics/ray.h"
 #include "engine/render/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
 namespace crankels {
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-  glm::vec3 At(float distance) const { return origin + direction * distance; }
-};
 
 // A perspective camera on its object: it looks along the object's +z with +y up and +x to the right, so a larger
 // z is further away. Field of view is the vertical angle in degrees; the aspect is the screen's. Cameras draw in
@@ -49,7 +44,7 @@ class Camera final : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
   // A screen point (pixels) at depth z (world units) in front of the camera.
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
-  // From the near plane through a screen point, into the scene.
+  // From the near plane through a screen point, into the scene, with a direction of unit length.
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   // The height the view covers at a distance: 2 × distance × tan(field of view / 2).
   float FrustumHeightAtDistance(float distance) const;
