@@ -5,7 +5,8 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
-if(NOT CRANKELS_WEB)
+# mold 1.10 aborts on some sanitizer builds while reporting a symbol; those link with the default linker.
+if(NOT CRANKELS_WEB AND NOT CRANKELS_SANITIZE)
   find_program(MOLD_PROGRAM mold)
   if(MOLD_PROGRAM)
     add_link_options(-fuse-ld=mold)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Compiles the engine code that the web build shares (core, scene, content, platform, render) with Emscripten, to
-# objects only, and fails on the first error. The web toolchain must not see the system include folder, so the
-# header-only libraries are reached through a folder of links.
+# Compiles the engine code that the web build shares (core, scene, platform, render) with Emscripten, to objects
+# only, and fails on the first error. The web toolchain must not see the system include folder, so the header-only
+# libraries are reached through a folder of links.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
@@ -15,14 +15,16 @@ for header in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /u
   ln -sfn "$header" "$links/$(basename "$header")"
 done
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-  'src/engine/core/*.cpp' 'src/engine/scene/*.cpp' 'src/engine/content/*.cpp' 'src/engine/platform/*.cpp' \
-  'src/engine/render/*.cpp')
+  'src/engine/core/*.cpp' 'src/engine/scene/*.cpp' 'src/engine/platform/*.cpp' 'src/engine/render/*.cpp' \
+  'src/engine/content/*.cpp' 'src/engine/input/*.cpp' 'src/engine/ui/*.cpp' 'src/engine/animation/*.cpp' \
+  'src/engine/physics/*.cpp' 'src/engine/audio/*.cpp' 'src/game/*/*.cpp')
 [[ ${#sources[@]} -eq 0 ]] && exit 0
 jobs="${CRANKELS_JOBS:-$(nproc)}"
 compile() {
   local source="$1" object
   object="$2/$(echo "$source" | tr '/' '_').o"
-  em++ -std=c++20 -fexceptions -Wall -Wextra -Werror -Wno-missing-field-initializers -O0 -c "$source" -o "$object" \
+  em++ -std=c++20 -fexceptions -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-experimental-coroutine \
+    -O0 -c "$source" -o "$object" \
     -Isrc -isystem "$3" || { echo "web compile failed: $source" >&2; return 1; }
 }
 export -f compile

@@ -27,7 +27,7 @@ class OffscreenShot : public ::testing::Test {
     eye.transform().position = {0, 0, -10};
     Camera& camera = eye.AddComponent<Camera>();
     camera.backgroundColor = Color{0, 0, 1, 1};
-    Add(red_->Find("square"), {-3, 0, 0}, ColorWhite());
+    Add(red_->Find("square"), {-3, 0, 0}, Color::White());
     Add(white_->Find("square"), {3, 0, 0}, Color{0, 1, 0, 1});
   }
   SpriteRenderer& Add(SpritePtr sprite, glm::vec3 at, Color color) {
@@ -75,7 +75,7 @@ TEST_F(OffscreenShot, EveryShaderCompilesAndTextShows) {
   for (const Shader* shader : Shader::All()) {
     if (shader == &Shader::Text()) continue;
     auto material = std::make_shared<Material>(*shader);
-    Add(white_->Find("square"), {0, -2, -1}, ColorWhite()).material = material;
+    Add(white_->Find("square"), {0, -2, -1}, Color::White()).material = material;
     ++tried;
   }
   auto& label = world_.CreateObject("Label").AddComponent<TextRenderer>();

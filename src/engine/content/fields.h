@@ -13,18 +13,13 @@
 #include "engine/content/read_context.h"
 #include "engine/content/template_ref.h"
 #include "engine/content/value.h"
+#include "engine/core/color.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
 
 namespace crankels {
 
-// A colour written as "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  glm::vec4 vec() const { return {r, g, b, a}; }
-  bool operator==(const Color&) const = default;
-};
-
+// A colour is written as "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
 bool ReadColor(const Value& value, Color& out, const ReadContext& context);
 // An operation: "Name" on the object itself, or {"target": path, "call": "Name" or "Type.Name", "arg": value}.
 void ReadOperation(const Value& value, Operation& out, const ReadContext& context);

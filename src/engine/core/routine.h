@@ -27,6 +27,14 @@ class Routine {
     Handle child;
     std::exception_ptr error;
 
+    promise_type() = default;
+    promise_type(const promise_type&) = delete;
+    promise_type& operator=(const promise_type&) = delete;
+    // A routine ended while it awaited a child takes the child with it.
+    ~promise_type() {
+      if (child) child.destroy();
+    }
+
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     co::suspend_never initial_suspend() noexcept { return {}; }
     co::suspend_always final_suspend() noexcept { return {}; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/input_events.h"
+
 namespace crankels {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -23,11 +25,8 @@ struct PointerInput {
   glm::vec2 position{0.0f};
 };
 
-enum class Key { None, Escape, Back, Enter, Backspace, Delete, Left, Right, Home, End, Tab, Space, Digit };
-
 struct KeyInput {
-  Key key = Key::None;
-  char digit = 0;  // for Key::Digit
+  Key key = Key::Other;
 };
 
 // The touches, pinch, keys and typed text of the current frame. The host pushes what happens between frames; at

@@ -11,7 +11,7 @@ enum class PointerPhase { Began, Moved, Ended, Canceled };
 
 // One finger, or the mouse acting as one, in pixels of the surface with the origin at the bottom left and y
 // upward. `delta` is the movement since this pointer's previous event. Ids are unique among the pointers down.
-struct PointerEvent {
+struct PointerSample {
   int id = 0;
   PointerPhase phase = PointerPhase::Began;
   glm::vec2 position{0.0f};
@@ -90,7 +90,7 @@ struct MouseButtonEvent {
   bool down = true;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, MouseButtonEvent>;
+using InputEvent = std::variant<PointerSample, KeyEvent, TextEvent, MouseButtonEvent>;
 
 // What a host gathered since the previous frame, in the order it happened. The host fills it; the engine's input
 // takes it at the start of a frame.

@@ -79,12 +79,14 @@ std::shared_ptr<Atlas> Atlas::Parse(std::string_view text, const std::string& na
   }
   std::vector<TexturePtr> pages;
   for (std::size_t i = 0; i < pagesField->size(); ++i) {
-    const Json& page = (*pagesField)[i];
-    if (!page.is_string()) {
+    // A page is its file name, or an object whose "file" names it (the baker adds the page's size).
+    const Json& entry = (*pagesField)[i];
+    const Json* page = entry.is_object() && entry.contains("file") ? &entry["file"] : &entry;
+    if (!page->is_string()) {
       error = "pages[" + std::to_string(i) + "]: a file name is required";
       return nullptr;
     }
-    const std::string file = (std::filesystem::path(baseFolder) / page.get<std::string>()).string();
+    const std::string file = (std::filesystem::path(baseFolder) / page->get<std::string>()).string();
     std::string why;
     Bitmap image = LoadPng(file, why);
     if (image.empty()) {
@@ -109,10 +111,21 @@ std::shared_ptr<Atlas> Atlas::Parse(std::string_view text, const std::string& na
     float rect[4];
     float pivot[2];
     float border[4] = {0, 0, 0, 0};
-    if (!ReadNumber(entry, "page", where, page, error) || !ReadNumber(entry, "x", where, rect[0], error) ||
-        !ReadNumber(entry, "y", where, rect[1], error) || !ReadNumber(entry, "w", where, rect[2], error) ||
-        !ReadNumber(entry, "h", where, rect[3], error) || !ReadNumbers(entry, "pivot", where, 2, pivot, true, error) ||
-        !ReadNumbers(entry, "border", where, 4, border, false, error))
+    float spriteScale = pixelsPerUnit;
+    float drawnAt[2] = {0, 0};
+    // The rectangle is "rect": [x, y, w, h] as the baker writes it, or the four fields x, y, w, h; the nine-slice
+    // border is "border" or the baker's "slice".
+    const bool rectList = entry.contains("rect");
+    if (!ReadNumber(entry, "page", where, page, error) ||
+        (rectList
+             ? !ReadNumbers(entry, "rect", where, 4, rect, true, error)
+             : (!ReadNumber(entry, "x", where, rect[0], error) || !ReadNumber(entry, "y", where, rect[1], error) ||
+                !ReadNumber(entry, "w", where, rect[2], error) || !ReadNumber(entry, "h", where, rect[3], error))) ||
+        !ReadNumbers(entry, "pivot", where, 2, pivot, true, error) ||
+        !ReadNumbers(entry, entry.contains("slice") ? "slice" : "border", where, 4, border, false, error) ||
+        !ReadNumbers(entry, "at", where, 2, drawnAt, false, error))
+      return nullptr;
+    if (entry.contains("pixelsPerUnit") && !ReadNumber(entry, "pixelsPerUnit", where, spriteScale, error))
       return nullptr;
     const int pageIndex = static_cast<int>(page);
     if (pageIndex < 0 || pageIndex >= static_cast<int>(atlas->pages().size()) || pageIndex != page) {
@@ -140,7 +153,8 @@ std::shared_ptr<Atlas> Atlas::Parse(std::string_view text, const std::string& na
     sprite.height = static_cast<int>(rect[3]);
     sprite.pivot = {pivot[0], pivot[1]};
     sprite.border = {border[0], border[1], border[2], border[3]};
-    sprite.pixelsPerUnit = pixelsPerUnit;
+    sprite.pixelsPerUnit = spriteScale > 0 ? spriteScale : pixelsPerUnit;
+    sprite.drawnAt = {drawnAt[0], drawnAt[1]};
     atlas->Add(std::move(sprite));
   }
   return atlas;

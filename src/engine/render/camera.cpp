@@ -61,7 +61,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   const Ray ray = ScreenPointToRay({screen.x, screen.y});
   const float along = glm::dot(ray.direction, forward());
   const float nearDepth = Depth(ray.origin);
-  return ray.origin + ray.direction * (along > 1e-6f ? (screen.z - nearDepth) / along : 0.0f);
+  return ray.At(along > 1e-6f ? (screen.z - nearDepth) / along : 0.0f);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

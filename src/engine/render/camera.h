@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/physics/ray.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
+#include "engine/core/ray.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -26,7 +26,7 @@ class Camera final : public Component {
   float farClipPlane = 1000.0f;
   LayerMask cullingMask = allLayers;
   ClearFlags clearFlags = ClearFlags::SolidColor;
-  Color backgroundColor = ColorHex("#2f1f3a");
+  Color backgroundColor = Color::Hex("#2f1f3a");
   float depth = 0;
 
   float aspect() const;
@@ -44,7 +44,7 @@ class Camera final : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
   // A screen point (pixels) at depth z (world units) in front of the camera.
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
-  // From the near plane through a screen point, into the scene, with a direction of unit length.
+  // From the near plane through a screen point, into the scene.
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   // The height the view covers at a distance: 2 × distance × tan(field of view / 2).
   float FrustumHeightAtDistance(float distance) const;

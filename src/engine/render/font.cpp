@@ -64,9 +64,7 @@ std::shared_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::strin
 
 std::shared_ptr<Font> Font::Default() {
   auto& slot = DefaultSlot();
-  static bool tried = false;  // a missing font is reported once, not on every frame of every label
-  if (!slot && !tried) {
-    tried = true;
+  if (!slot) {
     std::string error;
     slot = Load(systemFont, error);
     if (!slot) Log::Error("no font for text: {}", error);
@@ -122,10 +120,6 @@ Glyph Font::Make(char32_t codepoint) {
   shelfX_ += width + 1;
   shelfHeight_ = std::max(shelfHeight_, height);
   return glyph;
-}
-
-bool Font::Has(char32_t codepoint) const {
-  return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0;
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {

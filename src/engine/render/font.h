@@ -48,8 +48,6 @@ class Font {
 
   const std::string& name() const { return name_; }
   const Glyph& GetGlyph(char32_t codepoint);
-  // Whether the font draws this code point itself rather than its missing-glyph box.
-  bool Has(char32_t codepoint) const;
   float Kerning(char32_t left, char32_t right) const;
   float ascent() const { return ascent_; }    // above the baseline, em units
   float descent() const { return descent_; }  // below it, positive

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/color.h"
 #include "engine/render/draw_list.h"
 
 namespace crankels {

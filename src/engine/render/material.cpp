@@ -33,7 +33,7 @@ void Material::Apply(const ShaderParam& param, const glm::vec4& value) {
       break;
     case ParamTarget::Color2:
       params_.color2 = {value.r, value.g, value.b, value.a};
-      params_.packedColor2 = ToRgba8(params_.color2);
+      params_.packedColor2 = params_.color2.ToRgba8();
       break;
     case ParamTarget::Slots:
       for (int i = 0; i < param.width && param.slot + i < 4; ++i) params_.slots[param.slot + i] = value[i];

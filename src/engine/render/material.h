@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/render/shader.h"
 
 namespace crankels {
 
 // What a material puts on each vertex of the quads it draws.
 struct VertexParams {
-  Color tint = ColorWhite();
-  Color color2 = ColorBlack();
+  Color tint = Color::White();
+  Color color2 = Color::Black();
   std::uint32_t packedColor2 = 0xff000000u;  // color2 as the vertex carries it
   glm::vec4 slots{0.0f};
 };

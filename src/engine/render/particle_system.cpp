@@ -81,7 +81,7 @@ void ParticleSystem::Play() {
     time_ = 0;
     rateCarry_ = 0;
     // Bursts at the start of a cycle fire at once.
-    for (const ParticleBurst& burst : bursts)
+    for (const EmissionBurst& burst : bursts)
       if (burst.time <= 0) Emit(Scaled(burst.count));
   }
   playing_ = true;
@@ -185,12 +185,12 @@ void ParticleSystem::Step(float seconds) {
     const int fromRate = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(fromRate);
     Emit(fromRate);
-    for (const ParticleBurst& burst : bursts)
+    for (const EmissionBurst& burst : bursts)
       if (burst.time > before && burst.time <= time_) Emit(Scaled(burst.count));
     if (time_ >= duration) {
       if (looping && duration > 0) {
         time_ -= duration;
-        for (const ParticleBurst& burst : bursts)
+        for (const EmissionBurst& burst : bursts)
           if (burst.time <= time_) Emit(Scaled(burst.count));
       } else {
         emitting_ = false;
@@ -214,7 +214,7 @@ void ParticleSystem::Emit(DrawList& list, const Camera& camera) {
     const float t = particle.age / particle.lifetime;
     Color color = startColor;
     if (useColorOverLifetime) color = color * colorOverLifetime.Evaluate(t);
-    const std::uint32_t packed = ToRgba8(color * params.tint);
+    const std::uint32_t packed = (color * params.tint).ToRgba8();
     const float half = particle.size * (1.0f + (endSize - 1.0f) * t) * 0.5f;
     const float turn = glm::radians(particle.rotation);
     const glm::vec3 r = (right * std::cos(turn) + up * std::sin(turn)) * half;

@@ -4,10 +4,10 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/event.h"
 #include "engine/core/random.h"
-#include "engine/render/color.h"
-#include "engine/render/color_gradient.h"
+#include "engine/render/gradient.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sprite.h"
@@ -21,7 +21,7 @@ struct MinMax {
   float max = 1.0f;
 };
 
-struct ParticleBurst {
+struct EmissionBurst {
   float time = 0;  // seconds into each cycle
   int count = 10;
 };
@@ -55,13 +55,13 @@ class ParticleSystem final : public Renderable {
   MinMax startSpeed{1.0f, 1.0f};
   MinMax startSize{0.2f, 0.2f};
   MinMax startRotation{0.0f, 0.0f};  // degrees
-  Color startColor = ColorWhite();
+  Color startColor = Color::White();
   bool useColorOverLifetime = false;
-  ColorGradient colorOverLifetime;
+  Gradient colorOverLifetime;
   float endSize = 1.0f;  // size at the end of life as a share of the start size
   glm::vec3 gravity{0.0f};
   float rateOverTime = 10.0f;
-  std::vector<ParticleBurst> bursts;
+  std::vector<EmissionBurst> bursts;
   Shape shape = Shape::Cone;
   float radius = 0.1f;
   float angle = 25.0f;  // the cone's half angle in degrees around the object's up axis

@@ -105,7 +105,7 @@ void Renderer::Render() {
     stats_.drawCalls += device_->Draw(list_, camera->ViewProjection());
     stats_.submitSeconds += ThreadSeconds() - start;
   }
-  if (cameras.empty() && device_) device_->Clear(ColorBlack());
+  if (cameras.empty() && device_) device_->Clear(Color::Black());
   overlayList_.Clear();
   overlay.Raise(overlayList_, size);
   if (!overlayList_.batches().empty()) {

@@ -21,6 +21,9 @@ struct Sprite {
   glm::vec2 pivot{0.0f};
   glm::vec4 border{0.0f};
   float pixelsPerUnit = 100.0f;
+  // Where the pivot lay in the drawing the sprite was cut from, in the drawing's units (x right from its centre,
+  // y down from its top), so that a drawn backdrop's layers can be put back as drawn.
+  glm::vec2 drawnAt{0.0f};
 
   glm::vec2 uvMin() const;  // the top-left corner in texture coordinates
   glm::vec2 uvMax() const;

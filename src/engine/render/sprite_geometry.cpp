@@ -48,7 +48,7 @@ void AppendSprite(DrawList& list, const SpriteQuad& quad, const glm::mat4& matri
   const Sprite& sprite = *quad.sprite;
   const Material& material = quad.material ? *quad.material : *Material::Default(Shader::Sprite());
   const VertexParams& params = material.vertexParams();
-  const std::uint32_t color = ToRgba8(quad.color * params.tint);
+  const std::uint32_t color = (quad.color * params.tint).ToRgba8();
   Texture* texture = sprite.texture ? sprite.texture.get() : WhiteTexture().get();
   const Shader* shader = &material.shader();
   glm::vec2 uvMin = sprite.uvMin();

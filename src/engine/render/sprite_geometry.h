@@ -18,7 +18,7 @@ struct SpriteQuad {
   float borderScale = 1.0f;  // space units per border pixel, for sliced sprites
   bool flipX = false;
   bool flipY = false;
-  Color color = ColorWhite();
+  Color color = Color::White();
   const Material* material = nullptr;
 };
 

@@ -2,8 +2,7 @@
 #include <glm/vec2.hpp>
 #include <string_view>
 
-#include "engine/animation/animated_properties.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sprite.h"
@@ -15,11 +14,11 @@ namespace crankels {
 // multiplies the material's "_Color"; both travel with the vertices, so tinting one renderer never splits a batch.
 // Without a material it uses the shared "Sprite" material. A sliced sprite is stretched over `size` world units
 // with its borders kept.
-class SpriteRenderer final : public Renderable, public AnimatedProperties {
+class SpriteRenderer final : public Renderable {
   CRANKELS_COMPONENT(SpriteRenderer)
  public:
   SpritePtr sprite;
-  Color color = ColorWhite();
+  Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
   MaterialPtr material;
@@ -31,12 +30,6 @@ class SpriteRenderer final : public Renderable, public AnimatedProperties {
   // The material in use: the renderer's own, or the shared default.
   Material& activeMaterial() const;
   void Emit(DrawList& list, const Camera& camera) override;
-
-  // What an animator changes: the colour, and the sprite by its catalog name.
-  glm::vec4 AnimatedTint() const override { return color.vec(); }
-  void SetAnimatedTint(const glm::vec4& tint) override { color = {tint.r, tint.g, tint.b, tint.a}; }
-  std::string AnimatedSprite() const override { return sprite ? sprite->name : std::string(); }
-  void SetAnimatedSprite(std::string_view name) override { SetSprite(name); }
 };
 
 }  // namespace crankels

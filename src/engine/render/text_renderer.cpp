@@ -7,12 +7,12 @@
 
 namespace crankels {
 
-const GlyphLayout& TextRenderer::layout() {
+const TextLayout& TextRenderer::layout() {
   if (!font) font = Font::Default();
   if (!font) return layout_;
   if (text != laidText_ || fontSize != laidSize_ || maxWidth != laidWidth_ || alignment != laidAlign_ ||
       font.get() != laidFont_) {
-    layout_ = LayoutGlyphs(*font, text, {fontSize, maxWidth, alignment, 1.0f});
+    layout_ = LayoutText(*font, text, {fontSize, maxWidth, alignment, 1.0f});
     laidText_ = text;
     laidSize_ = fontSize;
     laidWidth_ = maxWidth;
@@ -23,14 +23,14 @@ const GlyphLayout& TextRenderer::layout() {
 }
 
 void TextRenderer::Emit(DrawList& list, const Camera&) {
-  const GlyphLayout& laid = layout();
+  const TextLayout& laid = layout();
   if (!font || laid.glyphs.empty()) return;
   // The layout's origin is its top left; move the pivot's point of the block onto the object.
   const float width = maxWidth > 0 ? maxWidth : laid.size.x;
   const glm::vec3 shift{-pivot.x * width, laid.size.y * (1.0f - pivot.y), 0.0f};
   const glm::mat4 matrix = glm::translate(frameMatrix(), shift);
-  const GlyphRun run{text, 1.0f, ColorWhite()};
-  AppendGlyphs(list, *font, laid, std::span<const GlyphRun>(&run, 1), {color, outlineColor, outlineWidth}, matrix);
+  const TextRun run{text, 1.0f, Color::White()};
+  AppendText(list, *font, laid, std::span<const TextRun>(&run, 1), {color, outlineColor, outlineWidth}, matrix);
 }
 
 }  // namespace crankels

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/color.h"
-#include "engine/render/glyph_layout.h"
+#include "engine/core/color.h"
 #include "engine/render/renderable.h"
+#include "engine/render/text_layout.h"
 
 namespace crankels {
 
@@ -21,22 +21,22 @@ class TextRenderer final : public Renderable {
   std::string text;
   float fontSize = 1.0f;
   float maxWidth = 0.0f;
-  GlyphAlign alignment = GlyphAlign::Center;
+  TextAlign alignment = TextAlign::Center;
   glm::vec2 pivot{0.5f, 0.5f};
-  Color color = ColorWhite();
-  Color outlineColor = ColorBlack();
+  Color color = Color::White();
+  Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;
   std::shared_ptr<Font> font;  // none: the default font
 
-  const GlyphLayout& layout();
+  const TextLayout& layout();
   void Emit(DrawList& list, const Camera& camera) override;
 
  private:
-  GlyphLayout layout_;
+  TextLayout layout_;
   std::string laidText_;
   float laidSize_ = -1;
   float laidWidth_ = -1;
-  GlyphAlign laidAlign_ = GlyphAlign::Left;
+  TextAlign laidAlign_ = TextAlign::Left;
   Font* laidFont_ = nullptr;
 };
 

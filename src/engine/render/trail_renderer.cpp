@@ -60,8 +60,8 @@ void TrailRenderer::Emit(DrawList& list, const Camera& camera) {
     const float w1 = (startWidth + (endWidth - startWidth) * t1) * 0.5f;
     const glm::vec3 s0 = side(i) * w0;
     const glm::vec3 s1 = side(i + 1) * w1;
-    const std::uint32_t c0 = ToRgba8(colorGradient.Evaluate(t0) * params.tint);
-    const std::uint32_t c1 = ToRgba8(colorGradient.Evaluate(t1) * params.tint);
+    const std::uint32_t c0 = (colorGradient.Evaluate(t0) * params.tint).ToRgba8();
+    const std::uint32_t c1 = (colorGradient.Evaluate(t1) * params.tint).ToRgba8();
     const float u0 = uvMin.x + (uvMax.x - uvMin.x) * (1 - t0);
     const float u1 = uvMin.x + (uvMax.x - uvMin.x) * (1 - t1);
     Vertex* v = list.AddQuad(texture, &look.shader());

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/color_gradient.h"
+#include "engine/render/gradient.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sprite.h"
@@ -19,7 +19,7 @@ class TrailRenderer final : public Renderable {
   float minVertexDistance = 0.1f;
   float startWidth = 0.3f;
   float endWidth = 0.0f;
-  ColorGradient colorGradient;
+  Gradient colorGradient;
   bool emitting = true;
   SpritePtr sprite;
   MaterialPtr material;

@@ -2,7 +2,7 @@
 
 namespace crankels {
 
-char32_t ReadCodepoint(std::string_view text, std::size_t& index) {
+char32_t DecodeUtf8(std::string_view text, std::size_t& index) {
   constexpr char32_t replacement = 0xFFFD;
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
   const unsigned char lead = byte(index);
@@ -66,7 +66,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::size_t CountCodepoints(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t index = 0; index < text.size(); ++count) ReadCodepoint(text, index);
+  for (std::size_t index = 0; index < text.size(); ++count) DecodeUtf8(text, index);
   return count;
 }
 

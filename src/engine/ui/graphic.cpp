@@ -119,8 +119,8 @@ void Image::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
   }
 }
 
-TextStyle Label::Style() const {
-  TextStyle style;
+LabelStyle Label::Style() const {
+  LabelStyle style;
   style.size = fontSize;
   style.minSize = minFontSize;
   style.autoSize = autoSize;
@@ -135,7 +135,7 @@ TextStyle Label::Style() const {
 TextLayoutResult Label::Layout(const UiResources& resources) const {
   const RectTransform* transform = rect();
   const glm::vec2 box = transform ? transform->LocalRect().size() : glm::vec2(0.0f);
-  return LayoutText(text, Style(), box, resources);
+  return LayoutLabel(text, Style(), box, resources);
 }
 
 void Label::Build(std::vector<UiQuad>& out, const UiResources& resources, float alpha) const {
@@ -143,7 +143,7 @@ void Label::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
   if (!transform || text.empty()) return;
   const Rect local = transform->LocalRect();
   const glm::mat3 toCanvas = transform->ToCanvas();
-  const TextLayoutResult layout = LayoutText(text, Style(), local.size(), resources);
+  const TextLayoutResult layout = LayoutLabel(text, Style(), local.size(), resources);
   for (const PlacedGlyph& glyph : layout.glyphs) {
     glm::vec4 tint = glyph.color * stateTint;
     tint.a *= alpha;

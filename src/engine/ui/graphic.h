@@ -4,8 +4,9 @@
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/label_layout.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/text_target.h"
 
 namespace crankels {
 
@@ -69,12 +70,12 @@ class Image : public Graphic {
                        (), ())
 };
 
-BOOST_DESCRIBE_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
+BOOST_DESCRIBE_ENUM(Alignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
 
 // A text in a rectangle, in the interface font: wraps, shrinks to fit when asked, outlined when it stands over a
 // picture. Rich text reads <color=#rrggbb> and <size=N>; text from players goes in through SetPlainText, which
 // shows it exactly as typed.
-class Label : public Graphic {
+class Label : public Graphic, public TextTarget {
   CRANKELS_COMPONENT(Label)
  public:
   std::string text;
@@ -83,19 +84,20 @@ class Label : public Graphic {
   bool autoSize = false;
   bool wrap = true;
   bool richText = true;
-  TextAlign align = TextAlign::Center;
+  Alignment align = Alignment::Center;
   float lineSpacing = 1;
   Color outlineColor{0.184f, 0.122f, 0.227f, 1.0f};
   float outlineWidth = 0;  // canvas units
 
-  void SetText(std::string value) { text = std::move(value); }
+  void SetText(std::string value) override { text = std::move(value); }
+  std::string_view GetText() const override { return text; }
   void SetPlainText(std::string_view value) { text = richText ? EscapeRichText(value) : std::string(value); }
   // The layout of the current text in the current rectangle.
   TextLayoutResult Layout(const UiResources& resources) const;
   void Build(std::vector<UiQuad>& out, const UiResources& resources, float alpha) const override;
 
  private:
-  TextStyle Style() const;
+  LabelStyle Style() const;
   BOOST_DESCRIBE_CLASS(Label, (Graphic),
                        (text, fontSize, minFontSize, autoSize, wrap, richText, align, lineSpacing, outlineColor,
                         outlineWidth),

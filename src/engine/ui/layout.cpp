@@ -24,7 +24,7 @@ void PlaceTopLeft(RectTransform& child, glm::vec2 fromTopLeft, glm::vec2 size) {
   child.anchoredPosition = {fromTopLeft.x + size.x * child.pivot.x, -fromTopLeft.y - size.y * (1.0f - child.pivot.y)};
 }
 
-glm::vec2 AlignmentOffset(TextAlign align, glm::vec2 free) {
+glm::vec2 AlignmentOffset(Alignment align, glm::vec2 free) {
   const int column = static_cast<int>(align) % 3;
   const int row = static_cast<int>(align) / 3;
   return {free.x * 0.5f * static_cast<float>(column), free.y * 0.5f * static_cast<float>(row)};

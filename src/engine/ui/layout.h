@@ -3,7 +3,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/label_layout.h"
 
 namespace crankels {
 
@@ -13,7 +13,7 @@ class LayoutGroup : public Component {
  public:
   glm::vec4 padding{0.0f};  // left, top, right, bottom
   glm::vec2 spacing{0.0f};
-  TextAlign childAlignment = TextAlign::TopLeft;
+  Alignment childAlignment = Alignment::TopLeft;
   // Grows the object's own rectangle to hold its children, as a scroll view's content needs.
   bool fitContent = false;
 

@@ -75,7 +75,7 @@ void Player::Type(const std::string& utf8) {
 }
 
 void Player::Press(Key key) {
-  ui_->input().PushKey({key, 0});
+  ui_->input().PushKey({key});
   Frame();
 }
 

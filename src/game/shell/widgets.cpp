@@ -112,8 +112,7 @@ void FillingBarUI::SetBarValue(float current, float max) {
   Image* image = fill.get();
   if (!image) return;
   image->SetFillAmount(max != 0 ? current / max : 0.0f);
-  const glm::vec4 colour = gradient.Evaluate(image->fillAmount);
-  image->color = {colour.r, colour.g, colour.b, colour.a};
+  image->color = gradient.Evaluate(image->fillAmount);
 }
 
 void FillingBarUI::SetLerpValue(float current, float max) { lerpValue = max != 0 ? current / max : 0.0f; }
@@ -124,8 +123,7 @@ void FillingBarUI::OnFrame() {
   const float dt = world().clock().delta();
   if (lerp) {
     image->SetFillAmount(image->fillAmount + (lerpValue - image->fillAmount) * std::clamp(lerpSpeed * dt, 0.0f, 1.0f));
-    const glm::vec4 colour = gradient.Evaluate(image->fillAmount);
-    image->color = {colour.r, colour.g, colour.b, colour.a};
+    image->color = gradient.Evaluate(image->fillAmount);
   }
   if (!blink) return;
   if (image->fillAmount <= blinkThreshold) {
@@ -138,9 +136,8 @@ void FillingBarUI::OnFrame() {
     if (alpha == target) blinkTargetAlpha = 1 - blinkTargetAlpha;
   } else if (blinking) {
     blinking = false;
-    const glm::vec4 colour = gradient.Evaluate(image->fillAmount);
-    image->color = {colour.r, colour.g, colour.b, 1.0f};
-    image->color = {colour.r, colour.g, colour.b, colour.a};
+    image->color = gradient.Evaluate(image->fillAmount);
+    image->color.a = 1.0f;
   }
 }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/render/gradient.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls.h"
-#include "engine/ui/gradient.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/scroll_view.h"

@@ -52,10 +52,54 @@ bool GameApp::Start(std::string& error) {
     if (SceneObject* system = content_->Instantiate(world_, options_.systemTemplate, nullptr, &world_.keptScene()))
       world_.KeepAcrossLoads(*system);
   }
+  ChooseLanguage();
   world_.LoadScene(options_.scene);
   return true;
 }
 
-void GameApp::Frame(float realSeconds) { world_.Frame(realSeconds); }
+// The stored language, or on the first start the device's, which is then stored.
+void GameApp::ChooseLanguage() {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  if (!texts) return;
+  const int stored = preferences_->GetInt(selectedLanguageKey, -1);
+  const int chosen = texts->SetLanguage(stored);
+  if (stored < 0) preferences_->SetInt(selectedLanguageKey, chosen);
+}
+
+void GameApp::Frame(float realSeconds) {
+  world_.Frame(realSeconds);
+  preferences_->Save();
+}
+
+void GameApp::Feed(const std::vector<InputEvent>& events, glm::vec2 screenSize, glm::vec4 safeInsets) {
+  input_.screenSize = screenSize;
+  input_.safeInsets = safeInsets;
+  for (const InputEvent& event : events) {
+    if (const auto* pointer = std::get_if<PointerSample>(&event)) {
+      PointerInput input;
+      input.id = pointer->id;
+      input.position = {pointer->position.x, screenSize.y - pointer->position.y};
+      switch (pointer->phase) {
+        case PointerPhase::Began:
+          input.kind = PointerInput::Kind::Down;
+          break;
+        case PointerPhase::Moved:
+          input.kind = PointerInput::Kind::Move;
+          break;
+        case PointerPhase::Ended:
+          input.kind = PointerInput::Kind::Up;
+          break;
+        case PointerPhase::Canceled:
+          input.kind = PointerInput::Kind::Cancel;
+          break;
+      }
+      input_.Push(input);
+    } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
+      if (key->down) input_.PushKey({key->key});
+    } else if (const auto* text = std::get_if<TextEvent>(&event)) {
+      input_.PushText(text->text);
+    }
+  }
+}
 
 }  // namespace crankels

@@ -42,6 +42,9 @@ class GameApp {
   // Loads the first scene. False, with a one-line reason, when the content folder is missing.
   bool Start(std::string& error);
   void Frame(float realSeconds);
+  // Takes what the host gathered since the last frame (its pointers count from the bottom left, y upward) and the
+  // screen's size and safe insets in pixels.
+  void Feed(const std::vector<InputEvent>& events, glm::vec2 screenSize, glm::vec4 safeInsets = glm::vec4(0.0f));
 
   World& world() { return world_; }
   Input& input() { return input_; }
@@ -54,6 +57,10 @@ class GameApp {
   const GameOptions& options() const { return options_; }
 
  private:
+  // The preference that keeps the chosen language column, as the options store it.
+  static constexpr const char* selectedLanguageKey = "SelectedLanguange";
+  void ChooseLanguage();
+
   GameOptions options_;
   ComponentTypes types_;
   std::unique_ptr<ContentLibrary> content_;

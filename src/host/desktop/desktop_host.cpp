@@ -167,7 +167,7 @@ void DesktopHost::Handle(const SDL_Event& event) {
       mouseAt_ = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (down == mouseDown_) break;
       mouseDown_ = down;
-      input_.Push(PointerEvent{0, down ? PointerPhase::Began : PointerPhase::Ended, mouseAt_, {0, 0}});
+      input_.Push(PointerSample{0, down ? PointerPhase::Began : PointerPhase::Ended, mouseAt_, {0, 0}});
       if (down)
         SDL_CaptureMouse(SDL_TRUE);
       else
@@ -177,7 +177,7 @@ void DesktopHost::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       const glm::vec2 at = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-      if (mouseDown_) input_.Push(PointerEvent{0, PointerPhase::Moved, at, at - mouseAt_});
+      if (mouseDown_) input_.Push(PointerSample{0, PointerPhase::Moved, at, at - mouseAt_});
       mouseAt_ = at;
       break;
     }
@@ -194,7 +194,7 @@ void DesktopHost::Handle(const SDL_Event& event) {
       const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Began
                                  : event.type == SDL_FINGERUP ? PointerPhase::Ended
                                                               : PointerPhase::Moved;
-      input_.Push(PointerEvent{FingerId(event.tfinger.fingerId), phase, at, delta});
+      input_.Push(PointerSample{FingerId(event.tfinger.fingerId), phase, at, delta});
       if (phase == PointerPhase::Ended) fingers_.erase(event.tfinger.fingerId);
       break;
     }
@@ -229,6 +229,18 @@ void DesktopHost::Run(World& world) {
     world.Frame(static_cast<float>(now - last));
     // The engine's input takes the events during the frame; what nobody took is stale by the next one.
     input_.Take();
+    last = now;
+    Present();
+  }
+}
+
+void DesktopHost::Run(const std::function<void(float, std::vector<InputEvent>)>& frame) {
+  double last = NowSeconds();
+  while (Pump()) {
+    const double now = NowSeconds();
+    Screen::Set(pixelSize());
+    MakeCurrent();
+    frame(static_cast<float>(now - last), input_.Take());
     last = now;
     Present();
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -35,6 +36,9 @@ class DesktopHost final : public Surface, public GlContext, public TimeSource, p
 
   // Runs frames until the player closes the window or the game quits.
   void Run(World& world);
+  // Runs frames until the window closes: each gets the real seconds since the last and the events gathered.
+  void Run(const std::function<void(float seconds, std::vector<InputEvent> events)>& frame);
+  InputQueue& input() { return input_; }
 
   glm::ivec2 pixelSize() const override;
   SafeArea safeArea() const override { return {}; }

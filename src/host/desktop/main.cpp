@@ -7,13 +7,14 @@
 #include <random>
 #include <string>
 
+#include "engine/audio/sdl/sdl_mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_catalog.h"
-#include "engine/scene/world.h"
+#include "host/app/game_app.h"
+#include "host/app/ui_drawing.h"
 #include "host/desktop/desktop_host.h"
-#include "host/desktop/test_scene.h"
 
 namespace {
 
@@ -42,11 +43,13 @@ int main(int argc, char** argv) {
   std::string scene = "MainMenu";
   std::string sizeText = "1280x720";
   std::uint64_t seed = std::random_device{}();
+  std::string language;
   app.add_option("--content", content, "the folder of the game's content")->capture_default_str();
   app.add_option("--data-dir", dataDir, "where saves and preferences are kept")->capture_default_str();
   app.add_option("--scene", scene, "the scene to start in")->capture_default_str();
   app.add_option("--size", sizeText, "the window's size, as WxH")->capture_default_str();
   app.add_option("--seed", seed, "the seed of the game's random numbers");
+  app.add_option("--language", language, "the language to start in (English or Spanish); the system's by default");
   CLI11_PARSE(app, argc, argv);
 
   glm::ivec2 size;
@@ -84,11 +87,24 @@ int main(int argc, char** argv) {
       crankels::Log::Error("{}", error);
   }
 
-  crankels::World world(seed);
-  crankels::Renderer renderer(world, &host->device());
-  crankels::Log::Info("scene '{}' is not built yet; showing the test scene (data in '{}')", scene, dataDir);
-  crankels::BuildTestScene(world);
-  host->Run(world);
+  crankels::GameOptions options;
+  options.contentDir = content;
+  options.dataDir = dataDir;
+  options.scene = scene;
+  options.seed = seed;
+  options.language = language.empty() ? host->SystemLanguage() : language;
+  crankels::RenderedUiResources resources;
+  crankels::GameApp game(options, resources, crankels::OpenDesktopAudioDevice());
+  crankels::Renderer renderer(game.world(), &host->device());
+  crankels::UiOverlay overlay(renderer, game.ui());
+  if (!game.Start(error)) {
+    std::fprintf(stderr, "crankels: %s\n", error.c_str());
+    return 1;
+  }
+  host->Run([&](float seconds, std::vector<crankels::InputEvent> events) {
+    game.Feed(events, glm::vec2(host->pixelSize()));
+    game.Frame(seconds);
+  });
   return 0;
 }
 

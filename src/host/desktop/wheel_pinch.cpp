@@ -6,8 +6,8 @@ namespace crankels {
 
 void WheelPinch::Place(PointerPhase phase, glm::vec2 delta, InputQueue& queue) {
   const glm::vec2 half{distance_ * 0.5f, 0.0f};
-  queue.Push(PointerEvent{firstFinger, phase, centre_ - half, -delta});
-  queue.Push(PointerEvent{firstFinger + 1, phase, centre_ + half, delta});
+  queue.Push(PointerSample{firstFinger, phase, centre_ - half, -delta});
+  queue.Push(PointerSample{firstFinger + 1, phase, centre_ + half, delta});
 }
 
 void WheelPinch::OnWheel(glm::vec2 at, float notches, double now, InputQueue& queue) {

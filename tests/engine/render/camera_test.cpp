@@ -40,7 +40,7 @@ TEST_F(CameraView, ScreenPointsAndRaysAgreeBothWays) {
 
   for (const glm::vec2 pixel : {glm::vec2(0, 0), glm::vec2(1600, 900), glm::vec2(123, 777)}) {
     const Ray ray = camera_->ScreenPointToRay(pixel);
-    const glm::vec3 hit = ray.origin + ray.direction * ((0 - ray.origin.z) / ray.direction.z);
+    const glm::vec3 hit = ray.At((0 - ray.origin.z) / ray.direction.z);
     const glm::vec3 back = camera_->WorldToScreenPoint(hit);
     EXPECT_NEAR(back.x, pixel.x, 1e-2);
     EXPECT_NEAR(back.y, pixel.y, 1e-2);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/color_gradient.h"
+#include "engine/render/gradient.h"
 
 namespace crankels {
 namespace {
@@ -44,8 +44,8 @@ TEST(Material, EveryNamedParameterOfTheGameHasAShader) {
   }
 }
 
-TEST(ColorGradient, BlendsBetweenKeysAndHoldsOutsideThem) {
-  ColorGradient gradient;
+TEST(Gradient, BlendsBetweenKeysAndHoldsOutsideThem) {
+  Gradient gradient;
   gradient.colorKeys = {{Color{1, 0, 0, 1}, 0.2f}, {Color{0, 0, 1, 1}, 0.6f}};
   gradient.alphaKeys = {{1, 0}, {0, 1}};
   const struct {
@@ -58,9 +58,9 @@ TEST(ColorGradient, BlendsBetweenKeysAndHoldsOutsideThem) {
     EXPECT_NEAR(got.b, c.expected.b, 1e-5) << c.time;
     EXPECT_NEAR(got.a, c.expected.a, 1e-5) << c.time;
   }
-  gradient.mode = ColorGradient::Mode::Fixed;
+  gradient.mode = Gradient::Mode::Fixed;
   EXPECT_EQ(gradient.Evaluate(0.5f).r, 1.0f);
-  EXPECT_EQ(ColorGradient{}.Evaluate(0.3f), ColorWhite());
+  EXPECT_EQ(Gradient{}.Evaluate(0.3f), Color::White());
 }
 
 }  // namespace

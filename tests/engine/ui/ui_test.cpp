@@ -175,10 +175,10 @@ TEST_F(UiTest, LabelWrapsShrinksAndEscapesPlayerText) {
   EXPECT_FALSE(shrunk.overflows);
   EXPECT_LT(shrunk.size, 20.0f);
   label.SetPlainText("<color=#ff0000>x</color>");
-  EXPECT_EQ(LayoutText(label.text, TextStyle{}, {1000, 100}, resources_).glyphs.size(), 24u)
+  EXPECT_EQ(LayoutLabel(label.text, LabelStyle{}, {1000, 100}, resources_).glyphs.size(), 24u)
       << "markup typed by a player shows as typed";
   label.text = "<color=#ff0000>x</color>";
-  const TextLayoutResult styled = LayoutText(label.text, TextStyle{}, {1000, 100}, resources_);
+  const TextLayoutResult styled = LayoutLabel(label.text, LabelStyle{}, {1000, 100}, resources_);
   ASSERT_EQ(styled.glyphs.size(), 1u);
   EXPECT_EQ(styled.glyphs[0].color, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(DecodeUtf8("a\xff\xc3\xb1"), std::u32string(U"a\uFFFD\u00f1"));

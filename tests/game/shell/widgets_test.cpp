@@ -34,7 +34,7 @@ TEST_F(ShellWidgetsTest, FillingBarGlidesWithoutOvershootAndBlinksAtTheThreshold
   fill.type = ImageType::Filled;
   auto& filling = bar.AddComponent<FillingBarUI>();
   filling.fill = Handle<Image>(&fill);
-  filling.gradient.keys = {{0, {1, 0, 0, 1}}, {1, {0, 1, 0, 1}}};
+  filling.gradient.colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}};
   filling.SetBarValue(15, 10);
   EXPECT_FLOAT_EQ(fill.fillAmount, 1) << "above max shows a full bar";
   filling.lerp = true;

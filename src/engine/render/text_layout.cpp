@@ -1,4 +1,4 @@
-#include "engine/render/glyph_layout.h"
+#include "engine/render/text_layout.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ struct Item {
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 // Decodes every run into items with kerned advances.
-std::vector<Item> Decode(Font& font, std::span<const GlyphRun> runs, const GlyphStyle& style) {
+std::vector<Item> Decode(Font& font, std::span<const TextRun> runs, const TextStyle& style) {
   std::vector<Item> items;
   char32_t previous = 0;
   int previousRun = -1;
@@ -31,7 +31,7 @@ std::vector<Item> Decode(Font& font, std::span<const GlyphRun> runs, const Glyph
     const float size = style.size * runs[run].scale;
     for (std::size_t index = 0; index < text.size();) {
       const auto at = static_cast<std::uint32_t>(index);
-      char32_t c = ReadCodepoint(text, index);
+      char32_t c = DecodeUtf8(text, index);
       if (c == '\r') continue;
       if (c == '\t') c = ' ';
       const Glyph* glyph = c == '\n' ? nullptr : &font.GetGlyph(c);
@@ -94,8 +94,8 @@ std::vector<LineRange> BreakLines(const std::vector<Item>& items, float maxWidth
 
 }  // namespace
 
-GlyphLayout LayoutGlyphs(Font& font, std::span<const GlyphRun> runs, const GlyphStyle& style) {
-  GlyphLayout layout;
+TextLayout LayoutText(Font& font, std::span<const TextRun> runs, const TextStyle& style) {
+  TextLayout layout;
   const std::vector<Item> items = Decode(font, runs, style);
   const std::vector<LineRange> ranges = BreakLines(items, style.maxWidth);
   float widest = 0;
@@ -109,12 +109,12 @@ GlyphLayout LayoutGlyphs(Font& font, std::span<const GlyphRun> runs, const Glyph
     for (std::size_t i = range.begin; i < range.end; ++i)
       lineSize = i == range.begin ? items[i].size : std::max(lineSize, items[i].size);
     const float baseline = top - font.ascent() * lineSize;
-    GlyphLine line;
+    TextLine line;
     line.firstGlyph = layout.glyphs.size();
     line.width = range.width;
     line.baseline = baseline;
     float x =
-        style.align == GlyphAlign::Left ? 0 : (box - range.width) * (style.align == GlyphAlign::Center ? 0.5f : 1.0f);
+        style.align == TextAlign::Left ? 0 : (box - range.width) * (style.align == TextAlign::Center ? 0.5f : 1.0f);
     for (std::size_t i = range.begin; i < range.end; ++i) {
       const Item& item = items[i];
       if (item.glyph && item.glyph->visible) {
@@ -140,23 +140,23 @@ GlyphLayout LayoutGlyphs(Font& font, std::span<const GlyphRun> runs, const Glyph
   return layout;
 }
 
-GlyphLayout LayoutGlyphs(Font& font, std::string_view text, const GlyphStyle& style) {
-  const GlyphRun run{text, 1.0f, ColorWhite()};
-  return LayoutGlyphs(font, std::span<const GlyphRun>(&run, 1), style);
+TextLayout LayoutText(Font& font, std::string_view text, const TextStyle& style) {
+  const TextRun run{text, 1.0f, Color::White()};
+  return LayoutText(font, std::span<const TextRun>(&run, 1), style);
 }
 
-void AppendGlyphs(DrawList& list, const Font& font, const GlyphLayout& layout, std::span<const GlyphRun> runs,
-                  const GlyphLook& look, const glm::mat4& matrix) {
+void AppendText(DrawList& list, const Font& font, const TextLayout& layout, std::span<const TextRun> runs,
+                const TextLook& look, const glm::mat4& matrix) {
   VertexParams params;
   params.color2 = look.outlineColor;
-  params.packedColor2 = ToRgba8(look.outlineColor);
+  params.packedColor2 = look.outlineColor.ToRgba8();
   // The page stores distance as 0.5 at the edge falling by 0.5 over `padding` pixels, one em being glyphPixels.
   params.slots.x = std::clamp(look.outline, 0.0f, Font::maxOutline) / Font::maxOutline * 0.5f;
   Texture* page = font.page().get();
   const Shader* shader = &Shader::Text();
   for (const GlyphQuad& glyph : layout.glyphs) {
-    const Color runColor = glyph.run < static_cast<int>(runs.size()) ? runs[glyph.run].color : ColorWhite();
-    const std::uint32_t color = ToRgba8(runColor * look.color);
+    const Color runColor = glyph.run < static_cast<int>(runs.size()) ? runs[glyph.run].color : Color::White();
+    const std::uint32_t color = (runColor * look.color).ToRgba8();
     Vertex* v = list.AddQuad(page, shader);
     SetVertex(v[0], glm::vec3(matrix * glm::vec4(glyph.min.x, glyph.min.y, 0, 1)), {glyph.uvMin.x, glyph.uvMax.y},
               {0, 0}, color, params);

@@ -1,4 +1,4 @@
-#include "engine/ui/text_layout.h"
+#include "engine/ui/label_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ bool ParseHexColor(std::string_view text, glm::vec4& out) {
 }
 
 // Splits markup from text. Unknown or malformed tags stay as written.
-std::vector<StyledChar> Style(std::string_view text, const TextStyle& style) {
+std::vector<StyledChar> Style(std::string_view text, const LabelStyle& style) {
   std::vector<StyledChar> out;
   const std::u32string chars = DecodeUtf8(text);
   std::vector<glm::vec4> colors{style.color};
@@ -206,8 +206,8 @@ std::string EscapeRichText(std::string_view text) {
   return out;
 }
 
-TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, glm::vec2 box,
-                            const UiResources& resources) {
+TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box,
+                             const UiResources& resources) {
   const std::vector<StyledChar> chars = Style(text, style);
   float size = style.size;
   std::vector<Line> lines;

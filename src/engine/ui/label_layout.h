@@ -8,15 +8,15 @@
 
 namespace crankels {
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-struct TextStyle {
+struct LabelStyle {
   float size = 24;
   float minSize = 14;
   bool autoSize = false;  // shrink from size down to minSize until the text fits
   bool wrap = true;
   bool richText = true;  // <color=#rrggbb>, <size=N> and their closing tags
-  TextAlign align = TextAlign::Center;
+  Alignment align = Alignment::Center;
   float lineSpacing = 1;
   glm::vec4 color{1.0f};
 };
@@ -47,6 +47,7 @@ std::string EscapeRichText(std::string_view text);
 
 // Lays a text out in a box: breaks lines at spaces (or anywhere inside a word longer than the line), shrinks when
 // asked, aligns, and reports an overflow and missing glyphs.
-TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, glm::vec2 box, const UiResources& resources);
+TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box,
+                             const UiResources& resources);
 
 }  // namespace crankels

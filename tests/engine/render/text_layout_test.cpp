@@ -1,4 +1,4 @@
-#include "engine/render/glyph_layout.h"
+#include "engine/render/text_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(Utf8, DecodesTextAndMarksBrokenBytes) {
   };
   for (const auto& c : cases) {
     std::u32string decoded;
-    for (std::size_t index = 0; index < c.text.size();) decoded += ReadCodepoint(c.text, index);
+    for (std::size_t index = 0; index < c.text.size();) decoded += DecodeUtf8(c.text, index);
     EXPECT_EQ(decoded, c.expected) << c.text;
   }
   std::string round;
@@ -43,9 +43,9 @@ class Layout : public ::testing::Test {
 TEST_F(Layout, WrapsAtSpacesWithinTheWidth) {
   const std::string text = "Cranky pensioners defend their house against waves of visitors";
   for (const float width : {6.0f, 9.0f, 14.0f}) {  // all wider than the longest word
-    const GlyphLayout layout = LayoutGlyphs(*font_, text, {1.0f, width});
+    const TextLayout layout = LayoutText(*font_, text, {1.0f, width});
     EXPECT_GT(layout.lines.size(), 1u) << width;
-    for (const GlyphLine& line : layout.lines) EXPECT_LE(line.width, width + 1e-4) << width;
+    for (const TextLine& line : layout.lines) EXPECT_LE(line.width, width + 1e-4) << width;
     // No word is split: every line but the first starts right after a space in the source.
     for (std::size_t i = 1; i < layout.lines.size(); ++i) {
       const GlyphQuad& first = layout.glyphs[layout.lines[i].firstGlyph];
@@ -53,36 +53,36 @@ TEST_F(Layout, WrapsAtSpacesWithinTheWidth) {
     }
     EXPECT_NEAR(layout.size.y, font_->lineHeight() * layout.lines.size(), 1e-4);
   }
-  const GlyphLayout one = LayoutGlyphs(*font_, text, {1.0f, 0});
+  const TextLayout one = LayoutText(*font_, text, {1.0f, 0});
   EXPECT_EQ(one.lines.size(), 1u);
 }
 
 TEST_F(Layout, BreaksAWordWiderThanTheLineAndHonoursNewlines) {
-  const GlyphLayout layout = LayoutGlyphs(*font_, "Mmmmmmmmmmmmmmmm", {1.0f, 2.0f});
+  const TextLayout layout = LayoutText(*font_, "Mmmmmmmmmmmmmmmm", {1.0f, 2.0f});
   EXPECT_GT(layout.lines.size(), 2u);
-  for (const GlyphLine& line : layout.lines) EXPECT_LE(line.width, 2.0f + 1e-4);
-  const GlyphLayout lines = LayoutGlyphs(*font_, "one\ntwo\n\nfour", {1.0f});
+  for (const TextLine& line : layout.lines) EXPECT_LE(line.width, 2.0f + 1e-4);
+  const TextLayout lines = LayoutText(*font_, "one\ntwo\n\nfour", {1.0f});
   EXPECT_EQ(lines.lines.size(), 4u);
   EXPECT_EQ(lines.lines[2].glyphCount, 0u);
   EXPECT_LT(lines.lines[3].baseline, lines.lines[1].baseline);
 }
 
 TEST_F(Layout, ScalesAlignsAndKeepsRunsApart) {
-  const GlyphLayout small = LayoutGlyphs(*font_, "Coins", {1.0f});
-  const GlyphLayout big = LayoutGlyphs(*font_, "Coins", {3.0f});
+  const TextLayout small = LayoutText(*font_, "Coins", {1.0f});
+  const TextLayout big = LayoutText(*font_, "Coins", {3.0f});
   EXPECT_NEAR(big.size.x, small.size.x * 3, 1e-3);
-  const GlyphLayout centred = LayoutGlyphs(*font_, "ab", {1.0f, 10.0f, GlyphAlign::Center});
+  const TextLayout centred = LayoutText(*font_, "ab", {1.0f, 10.0f, TextAlign::Center});
   const float left = centred.glyphs.front().min.x;
   const float right = 10.0f - centred.glyphs.back().max.x;
   EXPECT_NEAR(left, right, 0.15f);
-  const GlyphRun runs[] = {{"Win ", 1.0f, ColorWhite()}, {"30", 2.0f, ColorHex("#f2a03d")}};
-  const GlyphLayout rich = LayoutGlyphs(*font_, runs, {1.0f});
+  const TextRun runs[] = {{"Win ", 1.0f, Color::White()}, {"30", 2.0f, Color::Hex("#f2a03d")}};
+  const TextLayout rich = LayoutText(*font_, runs, {1.0f});
   ASSERT_EQ(rich.glyphs.size(), 5u);
   EXPECT_EQ(rich.glyphs[3].run, 1);
   EXPECT_EQ(rich.glyphs[3].byteIndex, 0u);
   EXPECT_GT(rich.glyphs[3].max.y - rich.glyphs[3].min.y, rich.glyphs[0].max.y - rich.glyphs[0].min.y);
   // Broken bytes still take a glyph's room.
-  EXPECT_EQ(LayoutGlyphs(*font_, "a\xFFz", {1.0f}).glyphs.size(), 3u);
+  EXPECT_EQ(LayoutText(*font_, "a\xFFz", {1.0f}).glyphs.size(), 3u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +19,7 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-bool ColorFromHex(std::string_view hex, Color& out) {
+bool Color::FromHex(std::string_view hex, Color& out) {
   if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
   if (hex.size() != 6 && hex.size() != 8) return false;
   float channels[4] = {1, 1, 1, 1};
@@ -33,13 +33,13 @@ bool ColorFromHex(std::string_view hex, Color& out) {
   return true;
 }
 
-Color ColorHex(std::string_view hex) {
+Color Color::Hex(std::string_view hex) {
   Color color;
-  return ColorFromHex(hex, color) ? color : ColorWhite();
+  return FromHex(hex, color) ? color : White();
 }
 
-std::uint32_t ToRgba8(const Color& color) {
-  const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+std::uint32_t Color::ToRgba8() const {
+  const std::uint8_t bytes[4] = {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
   std::uint32_t packed;
   std::memcpy(&packed, bytes, sizeof packed);
   return packed;

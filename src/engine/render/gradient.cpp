@@ -1,4 +1,4 @@
-#include "engine/render/color_gradient.h"
+#include "engine/render/gradient.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@ namespace {
 
 // Finds the two keys around a time and how far between them it lies; both are the same key outside the range.
 template <typename Key>
-void Bracket(const std::vector<Key>& keys, float time, ColorGradient::Mode mode, const Key*& from, const Key*& to,
+void Bracket(const std::vector<Key>& keys, float time, Gradient::Mode mode, const Key*& from, const Key*& to,
              float& t) {
   from = &keys.front();
   to = &keys.front();
@@ -23,7 +23,7 @@ void Bracket(const std::vector<Key>& keys, float time, ColorGradient::Mode mode,
     to = &keys[i];
     const float span = to->time - from->time;
     t = span > 0 ? (time - from->time) / span : 1.0f;
-    if (mode == ColorGradient::Mode::Fixed) {
+    if (mode == Gradient::Mode::Fixed) {
       if (time < to->time) to = from;
       t = 0;
     }
@@ -33,8 +33,8 @@ void Bracket(const std::vector<Key>& keys, float time, ColorGradient::Mode mode,
 
 }  // namespace
 
-Color ColorGradient::Evaluate(float time) const {
-  Color result = ColorWhite();
+Color Gradient::Evaluate(float time) const {
+  Color result = Color::White();
   if (!colorKeys.empty()) {
     const ColorKey* from;
     const ColorKey* to;
@@ -53,8 +53,8 @@ Color ColorGradient::Evaluate(float time) const {
   return result;
 }
 
-ColorGradient ColorGradient::Between(const Color& from, const Color& to) {
-  ColorGradient gradient;
+Gradient Gradient::Between(const Color& from, const Color& to) {
+  Gradient gradient;
   gradient.colorKeys = {{from, 0}, {to, 1}};
   gradient.alphaKeys = {{from.a, 0}, {to.a, 1}};
   return gradient;
