@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/content/value.h"
+#include "game/battle/spawn/stage_scene_check.h"
+#include "game/data/game_data_check.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/localization_table.h"
 
@@ -93,6 +95,8 @@ void ForEachFile(ContentLibrary& library, F&& visit) {
 CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& bakedDir) {
   CheckReport report;
   report.faults = library.Check();
+  CheckGameData(library, report.faults);
+  CheckStageScenes(library, report.faults);
   for (auto& fault : CheckLocalization(library)) report.faults.push_back(std::move(fault));
   if (auto text = library.ReadText(LocalizationManager::defaultTable)) {
     const LocalizationTable table = LocalizationTable::Read(*text);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <boost/describe/enum.hpp>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -29,6 +30,11 @@ enum class PowerUpTypeID : std::int32_t {
   TransformToCatMachine = 106,
   TransformToIceBeam = 107,
 };
+// Content names a power-up by its value's name too.
+BOOST_DESCRIBE_ENUM(PowerUpTypeID, PutOutFire, ClearSmoke, MeltFrozenWall, IncreaseCrankelAttackSpeed, PowerUpMissile,
+                    FixRoom, ShieldRoom, IncreaseCrankelTransformation, RevertCrankel, CloneCrankel, SlowASMov,
+                    TransformToFlameThrower, TransformToElectricGun, TransformToTeethLauncher, TransformToGolfer,
+                    TransformToWaveImpact, TransformToDiaperSlingshot, TransformToCatMachine, TransformToIceBeam)
 
 // Every power-up, in the order of their values.
 extern const std::array<PowerUpTypeID, 19> allPowerUps;

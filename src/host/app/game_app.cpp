@@ -1,9 +1,14 @@
 #include "host/app/game_app.h"
 
+#include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/battle/house/house_components.h"
+#include "game/battle/spawn/spawn_components.h"
+#include "game/battle/stage/stage_components.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
@@ -13,8 +18,13 @@ namespace crankels {
 void RegisterAllComponents(ComponentTypes& types) {
   RegisterUiComponents(types);
   RegisterAudioComponents(types);
+  RegisterAnimationComponents(types);
+  RegisterPhysicsComponents(types);
   RegisterShellComponents(types);
   RegisterShellInterfaceComponents(types);
+  RegisterHouseComponents(types);
+  RegisterStageComponents(types);
+  RegisterSpawnComponents(types);
 }
 
 GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound)
