@@ -33,12 +33,14 @@ void Component::StartRoutine(Routine routine) {
     Log::Warning("a routine of {} on '{}' was started out of play and dropped", typeName(), object_->name());
     return;
   }
+  if (routines_.empty()) ++world().routineOwners_;
   routines_.push_back(std::move(routine));
   routineStartFrames_.push_back(world().clock().frame());
 }
 
 void Component::StopRoutines() {
   ++routineEpoch_;
+  if (!routines_.empty() && object_) --world().routineOwners_;
   routines_.clear();
   routineStartFrames_.clear();
 }
@@ -61,12 +63,14 @@ void Component::StepRoutines(float delta, float unscaledDelta) {
     if (routineEpoch_ != epoch) return;
     if (!running.done() && !destroyed_ && object_->activeInHierarchy()) routines_[i] = std::move(running);
   }
+  const bool had = !routines_.empty();
   for (std::size_t i = routines_.size(); i-- > 0;) {
     if (routines_[i].done()) {
       routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(i));
       routineStartFrames_.erase(routineStartFrames_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  if (had && routines_.empty()) --world().routineOwners_;
 }
 
 void Component::DestroyObject() const { object_->Destroy(); }

@@ -56,7 +56,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
+  // The base does nothing and tells the world so, which then stops calling it: most components never override it.
+  virtual void OnFrame() { skipsFrame_ = true; }
   virtual void OnContact(const Contact&) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -72,6 +73,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool created_ = false;
   bool enabledCalled_ = false;
   bool hadFirstFrame_ = false;
+  bool skipsFrame_ = false;
   bool destroyed_ = false;
   long startedInFrame_ = -1;
   int registryIndex_ = -1;

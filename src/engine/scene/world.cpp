@@ -209,12 +209,14 @@ void World::RunOnFrame() {
   const std::size_t count = live_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = live_[i];
-    if (!component || !component->hadFirstFrame_ || !component->isActiveAndEnabled()) continue;
+    if (!component || component->skipsFrame_ || !component->hadFirstFrame_ || !component->isActiveAndEnabled())
+      continue;
     Guard(*component, "OnFrame", [component] { component->OnFrame(); });
   }
 }
 
 void World::RunRoutines() {
+  if (routineOwners_ == 0) return;
   const float delta = clock_.delta();
   const float unscaled = clock_.unscaledDelta();
   const std::size_t count = live_.size();
@@ -239,6 +241,8 @@ void World::DestroyMarked() {
     for (auto& handle : marked)
       if (SceneObject* object = handle.get()) DestroyNow(*object);
   }
+  if (!unregistered_) return;
+  unregistered_ = false;
   std::erase(live_, nullptr);
   for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->registryIndex_ = static_cast<int>(i);
 }
@@ -353,6 +357,7 @@ void World::Unregister(Component& component) {
       live_[component.registryIndex_] == &component)
     live_[component.registryIndex_] = nullptr;
   component.registryIndex_ = -1;
+  unregistered_ = true;
 }
 
 std::size_t World::componentCount() const {

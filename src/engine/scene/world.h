@@ -159,6 +159,9 @@ class World {
   std::vector<Handle<SceneObject>> constructed_;
   int constructions_ = 0;
   std::size_t objectCount_ = 0;
+  bool unregistered_ = false;
+  // Components that hold a routine now; the routine step is skipped while there are none.
+  int routineOwners_ = 0;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   Event<> phases_[5];
