@@ -1,11 +1,12 @@
 // playtest: the game's development tool. `check` loads all content with the real loader and reports every fault;
-// later commands play the game by touch.
+// `shots` walks the game by touch and photographs and checks every screen.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "content_check.h"
 #include "engine/core/log.h"
 #include "host/app/game_app.h"
+#include "shots_command.h"
 
 namespace {
 
@@ -41,7 +42,21 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check", "load every scene, template and asset and report each fault");
   check->add_option("--content", contentDir, "the content folder");
   check->add_option("--baked", bakedDir, "the folder of baked atlases");
+  crankels::ShotsOptions shotsOptions;
+  std::string outDir;
+  auto* shots = app.add_subcommand("shots", "walk the game by touch, write a PNG of every screen and check each");
+  shots->add_option("DIR", outDir, "the folder for the pictures")->required();
+  shots->add_option("--size", shotsOptions.size, "the screen's size, as WxH")->capture_default_str();
+  shots->add_option("--language", shotsOptions.language, "the language to show")->capture_default_str();
+  shots->add_option("--content", contentDir, "the content folder");
+  shots->add_option("--baked", bakedDir, "the folder of baked atlases");
   CLI11_PARSE(app, argc, argv);
   if (check->parsed()) return RunCheck(contentDir, bakedDir);
+  if (shots->parsed()) {
+    shotsOptions.outDir = outDir;
+    shotsOptions.contentDir = contentDir;
+    shotsOptions.bakedDir = bakedDir;
+    return crankels::RunShots(shotsOptions);
+  }
   return 0;
 }

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/bitmap.h"
+
+namespace crankels {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What `playtest shots` exits with when there is no GL to draw with.
+constexpr int noGl = 3;
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs playtest with these arguments and gathers what it printed.
+ProgramRun Playtest(const std::string& arguments) {
+  ProgramRun run;
+  const std::string command = std::string(PLAYTEST_PROGRAM) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class Scratch {
+ public:
+  explicit Scratch(const std::string& name)
+      : path_(fs::temp_directory_path() / ("playtest_test_" + std::to_string(::getpid()) + "_" + name)) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Scratch() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A picture is blank when nearly every pixel has the colour of the first one.
+bool Blank(const Bitmap& image) {
+  const std::uint8_t* first = image.At(0, 0);
+  std::size_t differing = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* pixel = image.At(x, y);
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(pixel[c] - first[c]) > 16) {
+          ++differing;
+          break;
+        }
+    }
+  return differing * 100 < static_cast<std::size_t>(image.width) * image.height;
+}
+
+const char* const screens[] = {"MainMenu_screen", "MainMenu_message", "MainMenu_confirmation", "MainMenu_loading"};
+
+TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
+  for (const char* language : {"English", "Spanish"})
+    for (const char* size : {"1280x720", "1600x1200"}) {
+      SCOPED_TRACE(std::string(language) + " " + size);
+      Scratch out(std::string(language) + size);
+      const ProgramRun run =
+          Playtest("shots " + out.path().string() + " --content content --language " + language + " --size " + size);
+      if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
+      ASSERT_EQ(run.status, 0) << run.output;
+      for (const char* screen : screens) {
+        const fs::path picture = out.path() / (std::string(screen) + "_" + language + "_" + size + ".png");
+        std::string error;
+        const Bitmap image = LoadPng(picture.string(), error);
+        ASSERT_FALSE(image.empty()) << error;
+        EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size) << picture;
+        EXPECT_FALSE(Blank(image)) << picture;
+      }
+    }
+}
+
+// A message whose text cannot fit, and a button too small for a finger that hangs off the screen, are named.
+TEST(PlaytestShots, FailsNamingALabelThatOverflowsAndAControlTooSmallOrOffTheScreen) {
+  Scratch content("content");
+  fs::copy("content", content.path(), fs::copy_options::recursive);
+  std::ofstream(content.path() / "templates/popups/message.jsonc") << R"({
+    "extends": "popups/shade",
+    "components": { "Message": { "button": "Panel/Ok", "text": "Panel/Text" } },
+    "children": { "Panel": { "extends": "widgets/panel", "children": {
+      "Text": { "components": { "RectTransform": { "sizeDelta": [80, 20] },
+                                "Label": { "fontSize": 24, "autoSize": false, "wrap": false } } },
+      "Ok": { "extends": "widgets/button_main",
+              "components": { "RectTransform": { "anchoredPosition": [600, 0], "sizeDelta": [40, 40] } } } } } } })";
+  Scratch out("faulty");
+  const ProgramRun run = Playtest("shots " + out.path().string() + " --content " + content.path().string());
+  if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("MainMenu_message: PopUps/message/Panel/Text: the text"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("overflows its box"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Panel/Ok: the control is 40 x 40 units"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Panel/Ok: the control reaches outside the safe area"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("MainMenu_screen_English_1280x720.png sound"), std::string::npos) << run.output;
+}
+
+TEST(PlaytestShots, RefusesALanguageTheGameLacks) {
+  Scratch out("language");
+  const ProgramRun run = Playtest("shots " + out.path().string() + " --content content --language Latin");
+  if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("no language 'Latin'"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace crankels

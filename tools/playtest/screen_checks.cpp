@@ -1,0 +1,66 @@
+#include "screen_checks.h"
+
+#include <cstdio>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace crankels {
+
+namespace {
+
+// Rounding in the layout leaves a control that touches the edge a hair outside it.
+constexpr float edgeTolerance = 0.5f;
+
+std::string Units(glm::vec2 size) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f x %.0f", size.x, size.y);
+  return text;
+}
+
+void CheckLabel(const Label& label, const UiResources& resources, std::vector<std::string>& faults) {
+  if (label.text.empty()) return;
+  const TextLayoutResult layout = label.Layout(resources);
+  const std::string where = ObjectPath(label.object());
+  if (layout.overflows) faults.push_back(where + ": the text \"" + label.text + "\" overflows its box");
+  if (layout.missingGlyphs > 0)
+    faults.push_back(where + ": " + std::to_string(layout.missingGlyphs) + " characters of \"" + label.text +
+                     "\" have no glyph in the font");
+}
+
+void CheckControl(const Selectable& control, std::vector<std::string>& faults) {
+  const SceneObject& object = control.object();
+  const auto* rect = object.GetComponent<RectTransform>();
+  const Canvas* canvas = RootCanvasOf(object);
+  if (!rect || !canvas) return;
+  const std::string where = ObjectPath(object);
+  const Rect box = rect->CanvasRect();
+  const glm::vec2 size = box.size();
+  if (size.x < minimumControlSide || size.y < minimumControlSide)
+    faults.push_back(where + ": the control is " + Units(size) + " units, smaller than " +
+                     Units(glm::vec2(minimumControlSide)));
+  const glm::vec2 safe = canvas->size();
+  if (box.min.x < -edgeTolerance || box.min.y < -edgeTolerance || box.max.x > safe.x + edgeTolerance ||
+      box.max.y > safe.y + edgeTolerance)
+    faults.push_back(where + ": the control reaches outside the safe area of " + Units(safe) + " units");
+}
+
+}  // namespace
+
+std::string ObjectPath(const SceneObject& object) {
+  std::string path = object.name();
+  for (const SceneObject* up = object.parent(); up; up = up->parent()) path = up->name() + "/" + path;
+  return path;
+}
+
+std::vector<std::string> CheckScreen(const World& world, const UiResources& resources) {
+  std::vector<std::string> faults;
+  for (const Label* label : world.FindComponents<Label>()) CheckLabel(*label, resources, faults);
+  for (const Selectable* control : world.FindComponents<Selectable>()) CheckControl(*control, faults);
+  return faults;
+}
+
+}  // namespace crankels

@@ -1,0 +1,84 @@
+#include "screen_walk.h"
+
+#include "game/shell/localization_manager.h"
+#include "game/shell/pop_ups.h"
+#include "screen_checks.h"
+
+namespace crankels {
+
+namespace {
+
+std::string Text(std::string_view key) {
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  return texts ? texts->GetTranslation(key) : std::string(key);
+}
+
+UIPopUpsManager* PopUps(std::string& error) {
+  UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+  if (!popUps) error = "the scene has no UIPopUpsManager";
+  return popUps;
+}
+
+// Taps a button of the newest pop-up and waits for the pop-up to go.
+bool TapAndWaitGone(WalkContext& walk, std::string_view button, std::string& error) {
+  UIPopUpsManager* popUps = PopUps(error);
+  if (!popUps) return false;
+  SceneObject* canvas = popUps->canvas.get();
+  if (!canvas || canvas->children().empty()) {
+    error = "no pop-up is shown";
+    return false;
+  }
+  const Handle<SceneObject> shown(canvas->children().back().get());
+  SceneObject* target = shown->FindChild(button);
+  if (!target) {
+    error = "the pop-up has no '" + std::string(button) + "'";
+    return false;
+  }
+  if (!walk.player.Tap(ObjectPath(*target))) {
+    error = walk.player.error();
+    return false;
+  }
+  if (!walk.player.RunUntil([&] { return !shown.get(); }, 2.0f)) {
+    error = "the pop-up stayed after a tap on '" + std::string(button) + "'";
+    return false;
+  }
+  return true;
+}
+
+bool Nothing(WalkContext&, std::string&) { return true; }
+
+}  // namespace
+
+std::vector<WalkStep> GameWalk() {
+  std::vector<WalkStep> steps;
+  steps.push_back({"MainMenu", "screen", Nothing, {}});
+  steps.push_back({"MainMenu", "message",
+                   [](WalkContext&, std::string& error) {
+                     UIPopUpsManager* popUps = PopUps(error);
+                     return popUps && popUps->CreateNewMessage(Text("Error_GenericError"));
+                   },
+                   [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});
+  steps.push_back({"MainMenu", "confirmation",
+                   [](WalkContext&, std::string& error) {
+                     UIPopUpsManager* popUps = PopUps(error);
+                     if (!popUps) return false;
+                     popUps->CreateNewConfirmation(Text("PopUp_Title_Confirmation"), Text("PopUp_No"),
+                                                   Text("PopUp_Yes"));
+                     return true;
+                   },
+                   [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/No", error); }});
+  steps.push_back({"MainMenu",
+                   "loading",
+                   [](WalkContext&, std::string& error) {
+                     UIPopUpsManager* popUps = PopUps(error);
+                     if (!popUps) return false;
+                     popUps->CreateNewLoading();
+                     if (popUps->loadingCount() == 1) return true;
+                     error = "the loading overlay did not open";
+                     return false;
+                   },
+                   {}});
+  return steps;
+}
+
+}  // namespace crankels

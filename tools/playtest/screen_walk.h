@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/touch_driver.h"
+#include "host/app/game_app.h"
+
+namespace crankels {
+
+// What a step of the walk has to hand: the running game and the finger that plays it.
+struct WalkContext {
+  GameApp& game;
+  Player& player;
+};
+
+// One screen of the game that `playtest shots` photographs and checks. The walk loads `scene` afresh, then
+// `open` brings the screen up by touch (or by what the scene's own code calls) and says why when it cannot;
+// `leave`, when set, closes it again by touch, so a screen that no finger can leave fails too.
+struct WalkStep {
+  std::string scene;
+  std::string what;  // names the picture: <scene>_<what>_<language>_<WxH>.png
+  std::function<bool(WalkContext&, std::string& error)> open;
+  std::function<bool(WalkContext&, std::string& error)> leave;
+};
+
+// Every screen the game has so far, in the order they are visited. A new scene adds its screens here.
+std::vector<WalkStep> GameWalk();
+
+}  // namespace crankels
