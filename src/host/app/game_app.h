@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,18 @@
 #include "engine/scene/world.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_system.h"
+#include "online/transport.h"
 
 namespace crankels {
+
+namespace online {
+class Client;
+}
+class SceneObject;
+
+// Makes the way to the chosen backend; it is given the data folder, which an in-process backend keeps its
+// database in. The host picks it, so the game never knows which backend it speaks to.
+using MakeTransport = std::function<std::unique_ptr<online::Transport>(const std::filesystem::path& dataDir)>;
 
 struct GameOptions {
   std::filesystem::path contentDir = "content";
@@ -24,7 +35,16 @@ struct GameOptions {
   std::string systemTemplate = "system/app";
   std::uint64_t seed = 1;
   std::string language;  // the device's language; empty leaves the saved or default choice
+  // The backend as the player named it: "embedded", "off" or a server's URL. It names the subfolder of the data
+  // folder that holds that backend's sign-in and saves, so that switching backends overwrites nothing.
+  std::string backend = "off";
+  // None, or "off": no online services; the game keeps its saves locally.
+  MakeTransport transport;
 };
+
+// The subfolder of the data folder for a backend's sign-in and saves: "embedded", "off", or for a server a name
+// made of its address with every character other than letters, digits, '.' and '-' replaced by '_'.
+std::string BackendFolderName(const std::string& backend);
 
 // Registers every component type the game's content may name.
 void RegisterAllComponents(ComponentTypes& types);
@@ -53,6 +73,10 @@ class GameApp {
   Audio& audio() { return *audio_; }
   Preferences& preferences() { return *preferences_; }
   DataFolder& dataFolder() { return *dataFolder_; }
+  // The folder of the chosen backend's sign-in and saves.
+  DataFolder& saveFolder() { return *saveFolder_; }
+  // The kept object that holds the online services and the player's data, once started.
+  SceneObject* servicesObject() const { return services_; }
   const ComponentTypes& types() const { return types_; }
   const GameOptions& options() const { return options_; }
 
@@ -60,17 +84,24 @@ class GameApp {
   // The preference that keeps the chosen language column, as the options store it.
   static constexpr const char* selectedLanguageKey = "SelectedLanguange";
   void ChooseLanguage();
+  void StartServices(SceneObject& system);
 
   GameOptions options_;
   ComponentTypes types_;
   std::unique_ptr<ContentLibrary> content_;
   std::unique_ptr<DataFolder> dataFolder_;
+  std::unique_ptr<DataFolder> saveFolder_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Audio> audio_;
   Subscription audioStep_;
   World world_;
   Input input_;
   std::unique_ptr<UiSystem> ui_;
+  // Made after the world and stopped before it, since its worker hands answers to the world.
+  std::unique_ptr<online::Client> client_;
+  SceneObject* services_ = nullptr;
+  Subscription dataMessages_;
+  Subscription dataLoading_;
 };
 
 }  // namespace crankels

@@ -12,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_catalog.h"
+#include "host/app/backend_choice.h"
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/desktop/desktop_host.h"
@@ -44,18 +45,29 @@ int main(int argc, char** argv) {
   std::string sizeText = "1280x720";
   std::uint64_t seed = std::random_device{}();
   std::string language;
+  std::string backend = "embedded";
   app.add_option("--content", content, "the folder of the game's content")->capture_default_str();
   app.add_option("--data-dir", dataDir, "where saves and preferences are kept")->capture_default_str();
   app.add_option("--scene", scene, "the scene to start in")->capture_default_str();
   app.add_option("--size", sizeText, "the window's size, as WxH")->capture_default_str();
   app.add_option("--seed", seed, "the seed of the game's random numbers");
   app.add_option("--language", language, "the language to start in (English or Spanish); the system's by default");
+  app.add_option("--backend", backend,
+                 "the online services: embedded (in this process), off, or a server's URL such as "
+                 "https://example.org")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   glm::ivec2 size;
   if (!ParseSize(sizeText, size)) {
     std::fprintf(stderr, "crankels: --size must be WxH between 64 and 16384, such as 1280x720, not '%s'\n",
                  sizeText.c_str());
+    return 2;
+  }
+  crankels::MakeTransport transport;
+  std::string refused;
+  if (!crankels::ChooseBackend(backend, transport, refused)) {
+    std::fprintf(stderr, "crankels: --backend must be embedded, off or an http(s) URL: %s\n", refused.c_str());
     return 2;
   }
   std::error_code code;
@@ -92,9 +104,12 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.scene = scene;
   options.seed = seed;
+  options.backend = backend;
+  options.transport = std::move(transport);
   options.language = language.empty() ? host->SystemLanguage() : language;
   crankels::RenderedUiResources resources;
   crankels::GameApp game(options, resources, crankels::OpenDesktopAudioDevice());
+  game.world().SetService<crankels::AppServices>(host.get());
   crankels::Renderer renderer(game.world(), &host->device());
   crankels::UiOverlay overlay(renderer, game.ui());
   if (!game.Start(error)) {
