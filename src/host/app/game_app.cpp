@@ -1,5 +1,6 @@
 #include "host/app/game_app.h"
 
+#include "backend/embedded/backend_choice.h"
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/silent_device.h"
@@ -20,18 +21,6 @@
 #include "online/client.h"
 
 namespace crankels {
-
-std::string BackendFolderName(const std::string& backend) {
-  if (backend.empty() || backend == "off") return "off";
-  if (backend == "embedded") return "embedded";
-  std::string name = "server-";
-  for (const char c : backend) {
-    const bool plain =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-    name += plain ? c : '_';
-  }
-  return name;
-}
 
 void RegisterAllComponents(ComponentTypes& types) {
   RegisterUiComponents(types);
@@ -56,7 +45,17 @@ GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_
   if (failure) Log::Error("the data folder {} cannot be made: {}", options_.dataDir.string(), failure.message());
   dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
   world_.SetService<DataFolder>(dataFolder_.get());
-  const std::filesystem::path saves = options_.dataDir / BackendFolderName(options_.backend);
+  // The client is made here, not started: the services facade starts it with the first scene.
+  backend::BackendChoice choice;
+  try {
+    choice = backend::ChooseBackend(options_.backend.empty() ? "off" : options_.backend, options_.dataDir,
+                                    [this](std::function<void()> task) { world_.Post(std::move(task)); });
+  } catch (const std::invalid_argument& refused) {
+    backendError_ = "--backend must be embedded, off or an http(s) URL: " + std::string(refused.what());
+  }
+  client_ = std::move(choice.client);
+  // With the backend off the saves have a part of their own too, beside the backends'.
+  const std::filesystem::path saves = choice.folder.empty() ? options_.dataDir / "off" : choice.folder;
   std::filesystem::create_directories(saves, failure);
   if (failure) Log::Error("the save folder {} cannot be made: {}", saves.string(), failure.message());
   saveFolder_ = std::make_unique<DataFolder>(saves);
@@ -80,6 +79,10 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start(std::string& error) {
+  if (!backendError_.empty()) {
+    error = backendError_;
+    return false;
+  }
   std::error_code failure;
   if (!std::filesystem::is_directory(options_.contentDir / "scenes", failure)) {
     error = "no content folder at " + options_.contentDir.string() + " (it should hold scenes/)";
@@ -96,7 +99,7 @@ bool GameApp::Start(std::string& error) {
   return true;
 }
 
-// The online services and the player's data need the host's transport and the save folder, so they are added
+// The online services and the player's data need the chosen backend's client and the save folder, so they are added
 // here to the kept objects the system template names "Services" and "PlayerData", the services first: the
 // player's data asks them whether the backend has started.
 void GameApp::StartServices(SceneObject& system) {
@@ -106,14 +109,6 @@ void GameApp::StartServices(SceneObject& system) {
     Log::Error("the template {} names no Services or PlayerData object; the game runs without saves",
                options_.systemTemplate);
     return;
-  }
-  if (options_.transport && BackendFolderName(options_.backend) != "off") {
-    if (std::unique_ptr<online::Transport> transport = options_.transport(options_.dataDir)) {
-      online::ClientOptions clientOptions;
-      clientOptions.sessionFile = saveFolder_->root() / "session.json";
-      clientOptions.deliver = [this](std::function<void()> task) { world_.Post(std::move(task)); };
-      client_ = std::make_unique<online::Client>(std::move(transport), std::move(clientOptions));
-    }
   }
   auto& backend = servicesObject->AddComponent<BackendService>(client_.get());
   auto& services = servicesObject->AddComponent<ServicesManager>(&backend, nullptr);

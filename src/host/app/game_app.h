@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,18 +13,13 @@
 #include "engine/scene/world.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_system.h"
-#include "online/transport.h"
 
 namespace crankels {
 
 namespace online {
-class Client;
+class OnlineClient;
 }
 class SceneObject;
-
-// Makes the way to the chosen backend; it is given the data folder, which an in-process backend keeps its
-// database in. The host picks it, so the game never knows which backend it speaks to.
-using MakeTransport = std::function<std::unique_ptr<online::Transport>(const std::filesystem::path& dataDir)>;
 
 struct GameOptions {
   std::filesystem::path contentDir = "content";
@@ -35,16 +29,10 @@ struct GameOptions {
   std::string systemTemplate = "system/app";
   std::uint64_t seed = 1;
   std::string language;  // the device's language; empty leaves the saved or default choice
-  // The backend as the player named it: "embedded", "off" or a server's URL. It names the subfolder of the data
-  // folder that holds that backend's sign-in and saves, so that switching backends overwrites nothing.
+  // The online services: "embedded" (the backend in this process), "off", or a server's URL. Each keeps its
+  // sign-in and the player's saves in its own part of the data folder, so switching overwrites nothing.
   std::string backend = "off";
-  // None, or "off": no online services; the game keeps its saves locally.
-  MakeTransport transport;
 };
-
-// The subfolder of the data folder for a backend's sign-in and saves: "embedded", "off", or for a server a name
-// made of its address with every character other than letters, digits, '.' and '-' replaced by '_'.
-std::string BackendFolderName(const std::string& backend);
 
 // Registers every component type the game's content may name.
 void RegisterAllComponents(ComponentTypes& types);
@@ -59,7 +47,8 @@ class GameApp {
   GameApp& operator=(const GameApp&) = delete;
   ~GameApp();
 
-  // Loads the first scene. False, with a one-line reason, when the content folder is missing.
+  // Loads the first scene. False, with a one-line reason, when the content folder is missing or the backend
+  // named is not one the client can use.
   bool Start(std::string& error);
   void Frame(float realSeconds);
   // Takes what the host gathered since the last frame (its pointers count from the bottom left, y upward) and the
@@ -98,7 +87,8 @@ class GameApp {
   Input input_;
   std::unique_ptr<UiSystem> ui_;
   // Made after the world and stopped before it, since its worker hands answers to the world.
-  std::unique_ptr<online::Client> client_;
+  std::unique_ptr<online::OnlineClient> client_;
+  std::string backendError_;
   SceneObject* services_ = nullptr;
   Subscription dataMessages_;
   Subscription dataLoading_;

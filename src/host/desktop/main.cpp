@@ -12,7 +12,6 @@
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_catalog.h"
-#include "host/app/backend_choice.h"
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/desktop/desktop_host.h"
@@ -64,12 +63,6 @@ int main(int argc, char** argv) {
                  sizeText.c_str());
     return 2;
   }
-  crankels::MakeTransport transport;
-  std::string refused;
-  if (!crankels::ChooseBackend(backend, transport, refused)) {
-    std::fprintf(stderr, "crankels: --backend must be embedded, off or an http(s) URL: %s\n", refused.c_str());
-    return 2;
-  }
   std::error_code code;
   if (!std::filesystem::is_directory(content, code)) {
     std::fprintf(stderr, "crankels: no content folder at '%s'\n", content.c_str());
@@ -105,7 +98,6 @@ int main(int argc, char** argv) {
   options.scene = scene;
   options.seed = seed;
   options.backend = backend;
-  options.transport = std::move(transport);
   options.language = language.empty() ? host->SystemLanguage() : language;
   crankels::RenderedUiResources resources;
   crankels::GameApp game(options, resources, crankels::OpenDesktopAudioDevice());

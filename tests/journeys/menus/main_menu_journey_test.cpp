@@ -14,7 +14,6 @@
 #include "game/menus/options_manager.h"
 #include "game/player/player_data_manager.h"
 #include "game/player/services_manager.h"
-#include "host/app/backend_choice.h"
 #include "host/app/game_app.h"
 
 // The main menu and its options as a player meets them: the real content, the whole game, touches on the
@@ -53,7 +52,6 @@ class Game {
     options.backend = backend;
     options.language = language;
     std::string error;
-    EXPECT_TRUE(ChooseBackend(backend, options.transport, error)) << error;
     app_ = std::make_unique<GameApp>(options, resources_);
     app_->Feed({}, {1280, 720});
     EXPECT_TRUE(app_->Start(error)) << error;
@@ -175,14 +173,28 @@ TEST(MainMenuJourney, WithTheEmbeddedBackendAGuestGetsADefaultProfileThatLasts) 
   }
   // The sign-in and the saves of each backend have their own folder; the embedded backend's database sits in
   // the data folder.
-  EXPECT_TRUE(std::filesystem::exists(data.path() / "embedded"));
-  EXPECT_TRUE(std::filesystem::exists(data.path() / "backend.db"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "online" / "embedded" / "playerdata.dat"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "online" / "embedded" / "session.json"));
   EXPECT_FALSE(std::filesystem::exists(data.path() / "off"));
 
   Game again(data.path(), "embedded");
   ASSERT_TRUE(again.RunUntil([&] { return again.menu()->startedUp() && again.Active("Menu/UserInfo"); }));
   EXPECT_EQ(again.Text("Menu/UserInfo/UserId"), id) << "the stored sign-in is resumed";
   EXPECT_EQ(again.Text("Menu/UserInfo/Username"), alias) << "the default alias was stored with the backend";
+}
+
+TEST(MainMenuJourney, ABackendAddressTheClientCannotUseStopsTheStart) {
+  TempFolder data;
+  GameOptions options;
+  const char* content = std::getenv("CRANKELS_CONTENT");
+  options.contentDir = content ? content : "content";
+  options.dataDir = data.path();
+  options.backend = "ftp://example.org";
+  FixedUiResources resources;
+  GameApp app(options, resources);
+  std::string error;
+  EXPECT_FALSE(app.Start(error));
+  EXPECT_NE(error.find("--backend"), std::string::npos) << error;
 }
 
 TEST(MainMenuJourney, DefaultAliasesAndAvatarTexts) {
