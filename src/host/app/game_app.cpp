@@ -1,5 +1,6 @@
 #include "host/app/game_app.h"
 
+#include "backend/embedded/backend_choice.h"
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/silent_device.h"
@@ -9,9 +10,15 @@
 #include "game/battle/house/house_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
+#include "game/menus/menu_components.h"
+#include "game/player/backend_service.h"
+#include "game/player/player_data_manager.h"
+#include "game/player/services_manager.h"
 #include "game/shell/localization_manager.h"
+#include "game/shell/pop_ups.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
+#include "online/client.h"
 
 namespace crankels {
 
@@ -25,6 +32,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterMenuComponents(types);
 }
 
 GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound)
@@ -37,6 +45,20 @@ GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_
   if (failure) Log::Error("the data folder {} cannot be made: {}", options_.dataDir.string(), failure.message());
   dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
   world_.SetService<DataFolder>(dataFolder_.get());
+  // The client is made here, not started: the services facade starts it with the first scene.
+  backend::BackendChoice choice;
+  try {
+    choice = backend::ChooseBackend(options_.backend.empty() ? "off" : options_.backend, options_.dataDir,
+                                    [this](std::function<void()> task) { world_.Post(std::move(task)); });
+  } catch (const std::invalid_argument& refused) {
+    backendError_ = "--backend must be embedded, off or an http(s) URL: " + std::string(refused.what());
+  }
+  client_ = std::move(choice.client);
+  // With the backend off the saves have a part of their own too, beside the backends'.
+  const std::filesystem::path saves = choice.folder.empty() ? options_.dataDir / "off" : choice.folder;
+  std::filesystem::create_directories(saves, failure);
+  if (failure) Log::Error("the save folder {} cannot be made: {}", saves.string(), failure.message());
+  saveFolder_ = std::make_unique<DataFolder>(saves);
   preferences_ = std::make_unique<Preferences>(std::make_unique<DataFolderPreferenceStorage>(*dataFolder_));
   world_.SetService<Preferences>(preferences_.get());
   audio_ = std::make_unique<Audio>(sound ? std::move(sound) : std::make_unique<SilentDevice>());
@@ -49,22 +71,61 @@ GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_
 
 GameApp::~GameApp() {
   preferences_->Save();
+  // The client's worker may still hold answers for the world; it ends before the world does, and the answers
+  // it has already posted are dropped with the services that asked for them.
+  if (client_) client_->Stop({});
+  client_.reset();
   world_.SetService<ContentLibrary>(nullptr);
 }
 
 bool GameApp::Start(std::string& error) {
+  if (!backendError_.empty()) {
+    error = backendError_;
+    return false;
+  }
   std::error_code failure;
   if (!std::filesystem::is_directory(options_.contentDir / "scenes", failure)) {
     error = "no content folder at " + options_.contentDir.string() + " (it should hold scenes/)";
     return false;
   }
   if (!options_.systemTemplate.empty() && content_->HasTemplate(options_.systemTemplate)) {
-    if (SceneObject* system = content_->Instantiate(world_, options_.systemTemplate, nullptr, &world_.keptScene()))
+    if (SceneObject* system = content_->Instantiate(world_, options_.systemTemplate, nullptr, &world_.keptScene())) {
       world_.KeepAcrossLoads(*system);
+      StartServices(*system);
+    }
   }
   ChooseLanguage();
   world_.LoadScene(options_.scene);
   return true;
+}
+
+// The online services and the player's data need the chosen backend's client and the save folder, so they are added
+// here to the kept objects the system template names "Services" and "PlayerData", the services first: the
+// player's data asks them whether the backend has started.
+void GameApp::StartServices(SceneObject& system) {
+  SceneObject* servicesObject = system.FindChild("Services");
+  SceneObject* dataObject = system.FindChild("PlayerData");
+  if (!servicesObject || !dataObject) {
+    Log::Error("the template {} names no Services or PlayerData object; the game runs without saves",
+               options_.systemTemplate);
+    return;
+  }
+  auto& backend = servicesObject->AddComponent<BackendService>(client_.get());
+  auto& services = servicesObject->AddComponent<ServicesManager>(&backend, nullptr);
+  auto& data = dataObject->AddComponent<PlayerDataManager>(services, *saveFolder_);
+  // The player's data speaks through the current scene's pop-ups: its messages and its loading overlay.
+  dataMessages_ = data.onMessage.Subscribe([](ErrorSystem::ErrorIds id) {
+    UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+    if (!popUps) return;
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    popUps->CreateNewMessage(ErrorSystem::GetErrorLocalization(
+        id, [texts](std::string_view key) { return texts ? texts->GetTranslation(key) : std::string(key); }));
+  });
+  dataLoading_ = data.onLoading.Subscribe([](bool shown) {
+    if (UIPopUpsManager* popUps = UIPopUpsManager::Instance())
+      shown ? popUps->CreateNewLoading() : popUps->DisposeOfLoading();
+  });
+  services_ = servicesObject;
 }
 
 // The stored language, or on the first start the device's, which is then stored.

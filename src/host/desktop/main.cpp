@@ -44,12 +44,17 @@ int main(int argc, char** argv) {
   std::string sizeText = "1280x720";
   std::uint64_t seed = std::random_device{}();
   std::string language;
+  std::string backend = "embedded";
   app.add_option("--content", content, "the folder of the game's content")->capture_default_str();
   app.add_option("--data-dir", dataDir, "where saves and preferences are kept")->capture_default_str();
   app.add_option("--scene", scene, "the scene to start in")->capture_default_str();
   app.add_option("--size", sizeText, "the window's size, as WxH")->capture_default_str();
   app.add_option("--seed", seed, "the seed of the game's random numbers");
   app.add_option("--language", language, "the language to start in (English or Spanish); the system's by default");
+  app.add_option("--backend", backend,
+                 "the online services: embedded (in this process), off, or a server's URL such as "
+                 "https://example.org")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   glm::ivec2 size;
@@ -92,9 +97,11 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.scene = scene;
   options.seed = seed;
+  options.backend = backend;
   options.language = language.empty() ? host->SystemLanguage() : language;
   crankels::RenderedUiResources resources;
   crankels::GameApp game(options, resources, crankels::OpenDesktopAudioDevice());
+  game.world().SetService<crankels::AppServices>(host.get());
   crankels::Renderer renderer(game.world(), &host->device());
   crankels::UiOverlay overlay(renderer, game.ui());
   if (!game.Start(error)) {

@@ -1,0 +1,143 @@
+#include "game/menus/options_manager.h"
+
+#include "engine/audio/audio.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/quality.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/shell/localization_manager.h"
+
+namespace crankels {
+
+void OptionsManager::OnCreate() {
+  language = -1;
+  locales.clear();
+  if (instance_ && instance_.get() != this) {
+    Destroy();
+    return;
+  }
+  instance_ = Handle<OptionsManager>(this);
+}
+
+void OptionsManager::OnDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+// A stored volume of 0 means none was chosen: the mixer's own level stands and nothing is written.
+float OptionsManager::ReadVolume(const char* key) {
+  const Preferences* preferences = world().service<Preferences>();
+  const float stored = preferences ? preferences->GetFloat(key, 0) : 0;
+  if (stored != 0) return stored;
+  Audio* audio = world().service<Audio>();
+  const float decibels = audio ? audio->mixer().Parameter(key).value_or(0) : 0;
+  return DecibelsToLinear(decibels);
+}
+
+void OptionsManager::OnFirstFrame() {
+  const Preferences* preferences = world().service<Preferences>();
+  musicVolume = ReadVolume(MUSIC_VOLUME);
+  if (preferences && preferences->GetFloat(MUSIC_VOLUME, 0) != 0) SetMusicVolume(musicVolume);
+  sfxVolume = ReadVolume(SFX_VOLUME);
+  if (preferences && preferences->GetFloat(SFX_VOLUME, 0) != 0) SetEffectsVolume(sfxVolume);
+  resize = !preferences || preferences->GetInt(RESIZE_CAMERA, 1) == 1;
+  graphicsQuality = Quality::level();
+  const int stored = preferences ? preferences->GetInt(SELECTED_LANGUAGE, -1) : -1;
+  LocalizationManager* texts = LocalizationManager::Instance();
+  language = texts ? texts->SetLanguage(stored) : 0;
+  if (stored < 0) {
+    if (auto* writable = world().service<Preferences>()) writable->SetInt(SELECTED_LANGUAGE, language);
+  }
+  SetLocales();
+}
+
+void OptionsManager::SetMusicVolume(float volume) {
+  musicVolume = volume;
+  if (Audio* audio = world().service<Audio>()) audio->mixer().SetParameter(MUSIC_VOLUME, LinearToDecibels(volume));
+  if (auto* preferences = world().service<Preferences>()) preferences->SetFloat(MUSIC_VOLUME, volume);
+}
+
+void OptionsManager::SetEffectsVolume(float volume) {
+  sfxVolume = volume;
+  if (Audio* audio = world().service<Audio>()) audio->mixer().SetParameter(SFX_VOLUME, LinearToDecibels(volume));
+  if (auto* preferences = world().service<Preferences>()) preferences->SetFloat(SFX_VOLUME, volume);
+}
+
+// The stage's camera reads the flag when a stage starts; the menus have no camera to tell.
+void OptionsManager::SetCameraResize(bool on) {
+  resize = on;
+  if (auto* preferences = world().service<Preferences>()) preferences->SetInt(RESIZE_CAMERA, on ? 1 : 0);
+}
+
+void OptionsManager::SetGraphics(int level) {
+  Quality::SetLevel(level);
+  graphicsQuality = Quality::level();
+}
+
+void OptionsManager::SetLanguage(int index) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  language = texts ? texts->SetLanguage(index) : index;
+  if (auto* preferences = world().service<Preferences>()) preferences->SetInt(SELECTED_LANGUAGE, language);
+}
+
+void OptionsManager::SetLocales() {
+  locales.clear();
+  if (const LocalizationManager* texts = LocalizationManager::Instance())
+    locales.assign(texts->GetLanguageNames().begin(), texts->GetLanguageNames().end());
+}
+
+// Credits and the cinematic are offered only while the game is not paused.
+void OptionsManager::OpenOptions(Options& panel) {
+  const bool running = world().clock().timeScale() != 0;
+  if (SceneObject* credits = panel.credits.get()) credits->SetActive(running);
+  if (SceneObject* cinematic = panel.cinematic.get()) cinematic->SetActive(running);
+}
+
+void Options::OnFirstFrame() {
+  if (Button* button = closeButton.get()) controls_.push_back(button->clicked.Subscribe([this] { Close(); }));
+  OptionsManager* manager = OptionsManager::Instance();
+  if (!manager) return;
+  if (Toggle* toggle = resizeCamera.get()) toggle->SetIsOnWithoutNotify(manager->resize);
+  if (Slider* slider = musicVolume.get()) slider->SetValueWithoutNotify(manager->musicVolume);
+  if (Slider* slider = effectsVolume.get()) slider->SetValueWithoutNotify(manager->sfxVolume);
+  if (Dropdown* list = graphics.get()) {
+    std::vector<std::string> names;
+    for (const QualityLevel& level : Quality::Levels()) names.push_back(level.name);
+    list->SetOptions(std::move(names));
+    list->SetValueWithoutNotify(manager->graphicsQuality);
+  }
+  if (Dropdown* list = language.get()) {
+    list->SetOptions(manager->GetLocales());
+    list->SetValueWithoutNotify(manager->language);
+  }
+  // Connected only now, so that showing the current values changes nothing.
+  if (Slider* slider = musicVolume.get())
+    controls_.push_back(slider->changed.Subscribe([](float v) {
+      if (auto* m = OptionsManager::Instance()) m->SetMusicVolume(v);
+    }));
+  if (Slider* slider = effectsVolume.get())
+    controls_.push_back(slider->changed.Subscribe([](float v) {
+      if (auto* m = OptionsManager::Instance()) m->SetEffectsVolume(v);
+    }));
+  if (Toggle* toggle = resizeCamera.get())
+    controls_.push_back(toggle->changed.Subscribe([](bool on) {
+      if (auto* m = OptionsManager::Instance()) m->SetCameraResize(on);
+    }));
+  if (Dropdown* list = graphics.get())
+    controls_.push_back(list->changed.Subscribe([](int level) {
+      if (auto* m = OptionsManager::Instance()) m->SetGraphics(level);
+    }));
+  if (Dropdown* list = language.get())
+    controls_.push_back(list->changed.Subscribe([](int index) {
+      if (auto* m = OptionsManager::Instance()) m->SetLanguage(index);
+    }));
+  manager->OpenOptions(*this);
+}
+
+void Options::OnDestroy() {
+  controls_.clear();
+  if (OptionsManager* manager = OptionsManager::Instance()) manager->CloseOptions();
+}
+
+void Options::Close() { object().Destroy(); }
+
+}  // namespace crankels
