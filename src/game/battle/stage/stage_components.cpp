@@ -1,11 +1,22 @@
 #include "game/battle/stage/stage_components.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/drawn_sprite.h"
+#include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/battle/stage/object_pooler.h"
 
 namespace crankels {
 
 void RegisterStageComponents(ComponentTypes& types) {
+  // The stage's world pictures: a camera and sprite renderers, configured by the stage's own components.
+  types.Register<Camera>("Camera");
+  types.Register<SpriteRenderer>("SpriteRenderer");
+  types.Register<DrawnSprite>("DrawnSprite");
+  types.Register<CameraMovement>("CameraMovement");
+  types.Register<GameManager>("GameManager");
   types.Register<InGameLevelManager>("InGameLevelManager");
   types.Register<ObjectPooler>("ObjectPooler");
 }

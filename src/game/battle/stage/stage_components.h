@@ -3,7 +3,7 @@
 
 namespace crankels {
 
-// Registers the stage's level holder and object pools.
+// Registers the stage controller, the stage camera and pictures, the level holder and the object pools.
 void RegisterStageComponents(ComponentTypes& types);
 
 }  // namespace crankels

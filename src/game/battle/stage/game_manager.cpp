@@ -1,0 +1,355 @@
+#include "game/battle/stage/game_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/house/house.h"
+#include "game/battle/house/house_crankel.h"
+#include "game/battle/house/room.h"
+#include "game/battle/spawn/enemy_manager.h"
+#include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/in_game_level_manager.h"
+#include "game/data/data_between_scenes.h"
+#include "game/player/player_data_manager.h"
+#include "game/player/services_manager.h"
+#include "game/shell/audio_library.h"
+#include "game/shell/audio_manager.h"
+#include "game/shell/localization_manager.h"
+#include "game/shell/pop_ups.h"
+
+namespace crankels {
+namespace {
+
+constexpr float musicFadeSeconds = 0.5f;
+// The countdown: a tick a second, the text growing to full size in half of it.
+constexpr float countdownTickSeconds = 1.0f;
+constexpr float countdownGrowthPerSecond = 2.0f;
+constexpr float countdownHoldSeconds = 0.5f;
+constexpr float currencyFadeSeconds = 0.5f;
+
+bool PlaysCountdown() {
+  return DataBetweenScenes::Mode == GameMode::Story && DataBetweenScenes::StageNumber == 0 &&
+         DataBetweenScenes::LevelNumber <= 4;
+}
+
+const GeneralLevelInfo* LevelNumbers() {
+  InGameLevelManager* levels = InGameLevelManager::Instance();
+  return levels ? &levels->currentGeneralLevelInfo : nullptr;
+}
+
+}  // namespace
+
+void GameManager::OnCreate() {
+  StageController::OnCreate();
+  crankels.clear();
+  if (DataBetweenScenes::Mode == GameMode::None) DataBetweenScenes::Mode = GameMode::Story;
+}
+
+void GameManager::OnDestroy() {
+  crankels.clear();
+  StageController::OnDestroy();
+}
+
+bool GameManager::PlayerDataReady() const {
+  return PlayerDataManager::Instance == nullptr || PlayerDataManager::Instance->DataIsReady();
+}
+
+std::string GameManager::Translate(const std::string& key) const {
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  return texts ? texts->GetTranslation(key) : std::string{};
+}
+
+void GameManager::SwitchMusic(const std::string& clip) const {
+  if (AudioManager* sound = AudioManager::Instance(); sound && !clip.empty())
+    sound->ChangeMusic(clip, musicFadeSeconds);
+}
+
+void GameManager::OnFirstFrame() { Component::StartRoutine(StartUp()); }
+
+Routine GameManager::StartUp() {
+  DeactivateControls();
+  shown.floatingCurrency.clear();
+  ResetSelectedCrankel();
+  SetEnabled(false);
+  gameState = GameState::Finished;
+  blockCurrency = false;
+  panicButtonEnabled = true;
+  panicButtonUsed = false;
+  SwitchMusic(selectionMusic);
+  UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+  if (popUps) popUps->CreateNewLoading();
+  co_await Until([this] { return PlayerDataReady(); });
+  if (popUps && UIPopUpsManager::Instance() == popUps) popUps->DisposeOfLoading();
+  if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
+  // The power-up and Crankel selections are set up here once they exist; until then the stage offers none.
+  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
+  InitialUI();
+  passiveTimer_ = 0;
+  passiveDelay_ = initialPassiveCurrencyDelay;
+  gameTimer = 0;
+  while (true) {
+    MainLoopStep();
+    co_await NextFrame();
+  }
+}
+
+void GameManager::MainLoopStep() {
+  if (gameState != GameState::OnCourse) {
+    gameTimer = 0;
+    passiveTimer_ = 0;
+    passiveDelay_ = initialPassiveCurrencyDelay;
+    return;
+  }
+  if (gameTimer >= mutationReminderSeconds && !mutatedACrankel) {
+    shown.mainText = Translate("Game_MutateReminder");
+    shown.transformationIndicator = true;
+  }
+  const InGameLevelManager* levels = InGameLevelManager::Instance();
+  const bool levelDisablesPanic = levels && levels->currentLevelSetup.disablePanicButton;
+  if (world().clock().timeScale() != 0 && !levelDisablesPanic && panicButtonEnabled &&
+      currentHealth <= panicButtonThreshold)
+    shown.panicGroup = true;
+  if (passiveTimer_ >= passiveCurrencyCooldown + passiveDelay_) {
+    // The passive point comes even while the massive weapon keeps kills from paying.
+    AddCurrency(1);
+    passiveTimer_ = 0;
+    passiveDelay_ = 0;
+  }
+  const float delta = world().clock().delta();
+  passiveTimer_ += delta;
+  gameTimer += delta;
+}
+
+void GameManager::OnFrame() {
+  if (currentLevelKillCount == currentLevelSize) FinishLevel(false);
+}
+
+void GameManager::InitialUI() {
+  // Opens the power-up selection, then the Crankel selection, whose ready button calls StartGame.
+}
+
+void GameManager::StartGame() {
+  ResetSelectedCrankel();
+  if (const GeneralLevelInfo* numbers = LevelNumbers()) {
+    currentCurrency = numbers->initialCurrency;
+    currentHealth = numbers->initialHealth;
+  }
+  currentLevelKillCount = 0;
+  shown.panicGroup = false;
+  doneLowHealthAd = false;
+  mutatedACrankel = false;
+  blockCurrency = false;
+  wasAPowerUpUsed = false;
+  panicButtonUsed = false;
+  panicButtonEnabled = true;
+  if (ServicesManager::Instance) ServicesManager::Instance->LoadAd(ServicesManager::AdType::Rewarded);
+  StartLevel();
+}
+
+void GameManager::StartLevel() {
+  if (PlaysCountdown())
+    Component::StartRoutine(Countdown([this] { BeginLevel(); }));
+  else
+    BeginLevel();
+}
+
+Routine GameManager::Countdown(std::function<void()> then) {
+  shown.countdownText = "3";
+  shown.countdownScale = 0;
+  shown.countdown = true;
+  if (AudioManager* sound = AudioManager::Instance())
+    if (const AudioLibrary* library = AudioLibrary::Instance())
+      if (std::string clip = library->Clip(Clips::countdown); !clip.empty())
+        sound->AddAudioClip(clip, AudioManager::Prio::High);
+  float timer = 0;
+  int ticks = 0;
+  while (ticks < 4) {
+    co_await NextFrame();
+    const float delta = world().clock().delta();
+    timer += delta;
+    shown.countdownScale = std::min(1.0f, shown.countdownScale + countdownGrowthPerSecond * delta);
+    if (timer < countdownTickSeconds) continue;
+    ++ticks;
+    if (ticks == 4) break;
+    shown.countdownText = ticks == 1 ? "2" : ticks == 2 ? "1" : Translate("General_ScareThemAway");
+    shown.countdownScale = 0;
+    timer = 0;
+  }
+  co_await Seconds(countdownHoldSeconds);
+  shown.countdown = false;
+  then();
+}
+
+void GameManager::BeginLevel() {
+  SetUpCrankels();
+  const InGameLevelManager* levels = InGameLevelManager::Instance();
+  shown.title = LocalizationManager::ReplaceArguments(Translate("General_LevelArg"),
+                                                      {std::to_string((levels ? levels->currentLevel : 0) + 1)});
+  gameState = GameState::OnCourse;
+  for (const Handle<HouseCrankel>& crankel : crankels)
+    if (crankel) crankel->object().SetLayer(0);
+  if (cameraMovement) cameraMovement->SetEnabled(true);
+  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StartSpawning();
+  SwitchMusic(music);
+}
+
+void GameManager::SetUpCrankels() {
+  if (!house || initialCrankelTemplate.empty()) return;
+  std::vector<int> free;
+  for (const Handle<Room>& room : house->rooms)
+    if (room) free.push_back(room->roomId);
+  const int wanted = LevelNumbers() ? LevelNumbers()->initialCrankelAmount : 0;
+  for (int number = 0; number < wanted && !free.empty(); ++number) {
+    const int pick = world().random().Range(0, static_cast<int>(free.size()));
+    const int roomId = free[static_cast<std::size_t>(pick)];
+    free.erase(free.begin() + pick);
+    const Room* room = roomId >= 0 && roomId < static_cast<int>(house->rooms.size())
+                           ? house->rooms[static_cast<std::size_t>(roomId)].get()
+                           : nullptr;
+    if (!room) continue;
+    SceneObject* made = initialCrankelTemplate.Instantiate(world(), crankelContainer.get());
+    if (!made) return;
+    made->transform().position = room->object().transform().position;
+    auto* crankel = made->GetComponent<HouseCrankel>();
+    crankels.emplace_back(crankel);
+    if (crankel) house->OccupyRoom(room->nodeNumber, crankel);
+    // Touchable once the level has begun.
+    made->SetLayer(2);
+  }
+}
+
+void GameManager::RemoveCrankels() {
+  for (const Handle<HouseCrankel>& crankel : crankels) {
+    if (!crankel) continue;
+    if (house)
+      for (int node = 0; node < house->nodeCount(); ++node)
+        if (house->GetCrankelInRoom(node) == crankel.get()) house->GiveBackRoom(node);
+    crankel->DestroyObject();
+  }
+  crankels.clear();
+}
+
+void GameManager::DeactivateControls() {
+  shown.mainText.clear();
+  shown.transformationIndicator = false;
+}
+
+void GameManager::ResetSelectedCrankel() {
+  selectedCrankel = -1;
+  lastSelectedCrankel = -1;
+}
+
+void GameManager::AddKill(int currencyValue) {
+  ++currentLevelKillCount;
+  if (!blockCurrency) AddCurrency(currencyValue);
+}
+
+void GameManager::AddCurrency(int value) {
+  currentCurrency = std::clamp(currentCurrency + value, 0, CURRENCY_CAPPING);
+  if (addingCurrency_) {
+    currencyBeingAdded_ += value;
+    currencyAddTimer_ += currencyFadeSeconds;
+  } else {
+    currencyBeingAdded_ = value;
+    currencyAddTimer_ = currencyFadeSeconds;
+    Component::StartRoutine(FadeCurrencyText());
+  }
+  shown.floatingCurrency = "+" + std::to_string(currencyBeingAdded_);
+  addingCurrency_ = true;
+}
+
+Routine GameManager::FadeCurrencyText() {
+  addingCurrency_ = true;
+  float t = 0;
+  while (t < currencyAddTimer_) {
+    co_await NextFrame();
+    t += world().clock().delta();
+  }
+  co_await NextFrame();
+  addingCurrency_ = false;
+  shown.floatingCurrency.clear();
+}
+
+void GameManager::ReduceHealth(float amount) {
+  if (gameState != GameState::OnCourse) return;
+  const float most = LevelNumbers() ? static_cast<float>(LevelNumbers()->maxHealth) : currentHealth;
+  currentHealth = std::clamp(currentHealth - amount, 0.0f, most);
+  if (currentHealth <= 0) FinishLevel(true);
+}
+
+void GameManager::IncreaseHealth(float amount) {
+  if (gameState != GameState::OnCourse) return;
+  const float most = LevelNumbers() ? static_cast<float>(LevelNumbers()->maxHealth) : currentHealth + amount;
+  currentHealth = std::clamp(currentHealth + amount, 0.0f, most);
+}
+
+void GameManager::FinishLevel(bool lost) {
+  SetEnabled(false);
+  if (cameraMovement) cameraMovement->SetEnabled(false);
+  if (lost)
+    LoseGame();
+  else
+    WinGame();
+}
+
+void GameManager::LoseGame() {
+  if (gameState != GameState::OnCourse) return;
+  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StopSpawning();
+  // The end screen, the save and the retry offer follow here.
+  gameState = GameState::Finished;
+  won = false;
+}
+
+void GameManager::WinGame() {
+  if (gameState != GameState::OnCourse) return;
+  // The bonus, the progress, the save and the end screen follow here.
+  gameState = GameState::Finished;
+  won = true;
+}
+
+void GameManager::RetryLevel() {
+  gameState = GameState::Finished;
+  if (world().clock().timeScale() == 0) world().clock().SetTimeScale(1);
+  SwitchMusic(selectionMusic);
+  if (PlayerDataManager::Instance) PlayerDataManager::Instance->SavePlayerData();
+  SetUpGame(true);
+}
+
+void GameManager::SetUpGame(bool retry) {
+  RemoveCrankels();
+  if (EnemyManager* spawner = EnemyManager::Instance()) {
+    spawner->StopSpawning();
+    spawner->ClearEnemyContainer();
+  }
+  DeactivateControls();
+  if (powerUpContainer)
+    for (const auto& child : powerUpContainer->children()) child->Destroy();
+  if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
+  // Unless retrying, the Crankel selection is set up again here (a retry keeps the chosen types).
+  static_cast<void>(retry);
+  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
+  won = false;
+  CallWithDelay(0.1f, [this] {
+    if (!house) return;
+    for (const Handle<Room>& room : house->rooms) {
+      if (!room) continue;
+      room->RemoveDamageOvertime();
+      room->ClearSmoke();
+      room->DisableShield();
+    }
+  });
+  InitialUI();
+}
+
+void GameManager::CallWithDelay(float seconds, std::function<void()> action) {
+  Component::StartRoutine(Delay(seconds, std::move(action)));
+}
+
+Routine GameManager::Delay(float seconds, std::function<void()> action) {
+  co_await Seconds(seconds);
+  if (action) action();
+}
+
+}  // namespace crankels

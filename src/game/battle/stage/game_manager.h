@@ -1,0 +1,134 @@
+#pragma once
+#include <boost/describe.hpp>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/fields.h"
+#include "engine/content/template_ref.h"
+#include "game/battle/house/house.h"
+#include "game/battle/house/stage_controller.h"
+#include "game/battle/stage/camera_movement.h"
+
+namespace crankels {
+
+class CameraMovement;
+class HouseCrankel;
+
+// The stage controller of a play scene. It waits for the player data, opens the pre-stage selection, starts a
+// level when the player is ready (with a countdown on the first five story levels of the first stage), and while
+// a level is on course runs the mutation reminder, the panic button's appearance and the passive currency every
+// frame. Its per-frame step is only the win check: it stays disabled until the spawner has released every enemy,
+// and finishing a level disables it again, so a level ends once per attempt. Variants (the tutorial, the tap
+// game) override the virtual steps, which the in-stage display's buttons call.
+class GameManager : public StageController {
+  CRANKELS_COMPONENT(GameManager)
+ public:
+  enum class GameState { Finished = 0, OnCourse = 1 };
+  BOOST_DESCRIBE_NESTED_ENUM(GameState, Finished, OnCourse)
+
+  static constexpr int CURRENCY_CAPPING = 30;
+  static constexpr float LOW_HEALTH_AD_MIN = 10.0f;
+  static constexpr int SUPERNOVA_BONUS_BASE = 10;
+  static constexpr int AD_BONUS_COINS_MIN = 25;
+  // Seconds into a level without a mutation after which the player is reminded to mutate.
+  static constexpr float mutationReminderSeconds = 30;
+
+  static GameManager* Instance() { return dynamic_cast<GameManager*>(StageController::Instance()); }
+
+  Handle<SceneObject> crankelContainer;
+  // The base Crankel placed at the start of a level.
+  TemplateRef initialCrankelTemplate;
+  Handle<CameraMovement> cameraMovement;
+  std::string music;
+  std::string selectionMusic;
+  Handle<SceneObject> powerUpContainer;
+  float passiveCurrencyCooldown = 4;
+  float initialPassiveCurrencyDelay = 0;
+  int healthBackOnAd = 250;
+  float panicButtonThreshold = 300;
+
+  std::vector<Handle<HouseCrankel>> crankels;
+  int currentCurrency = 0;
+  float currentHealth = 0;
+  int currentLevelKillCount = 0;
+  int selectedCrankel = -1;
+  int lastSelectedCrankel = -1;
+  GameState gameState = GameState::Finished;
+  bool panicButtonEnabled = true;
+  bool panicButtonUsed = false;
+  bool doneLowHealthAd = false;
+  float gameTimer = 0;
+  bool mutatedACrankel = false;
+  bool won = false;
+  bool playEndStage = false;
+  bool blockCurrency = false;
+  bool wasAPowerUpUsed = false;
+
+  // What the in-stage display shows; it reads these each frame.
+  struct Shown {
+    std::string countdownText;
+    float countdownScale = 0;
+    bool countdown = false;
+    std::string mainText;
+    bool transformationIndicator = false;
+    bool panicGroup = false;
+    std::string title;
+    std::string floatingCurrency;
+  };
+  Shown shown;
+
+  bool IsGameRunning() const { return gameState == GameState::OnCourse; }
+  // Waits the given game seconds, then runs the action when there is one.
+  void CallWithDelay(float seconds, std::function<void()> action);
+  void AddCurrency(int value);
+
+  // The virtual steps, in the order the variants know them.
+  virtual void InitialUI();
+  virtual void StartLevel();
+  virtual void RetryLevel();
+  virtual void FinishLevel(bool lost);
+  virtual void SetUpGame(bool retry);
+  virtual void StartGame();
+  virtual void LoseGame();
+  virtual void WinGame();
+  virtual void SetUpCrankels();
+  virtual void DeactivateControls();
+  virtual void AddKill(int currencyValue);
+  void ReduceHealth(float amount) override;
+  virtual void IncreaseHealth(float amount);
+  virtual void ResetSelectedCrankel();
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+  // The player data has been read (and any save has finished); a scene without player data plays at once.
+  virtual bool PlayerDataReady() const;
+
+ private:
+  void BeginLevel();
+  void MainLoopStep();
+  void RemoveCrankels();
+  void SwitchMusic(const std::string& clip) const;
+  std::string Translate(const std::string& key) const;
+  Routine StartUp();
+  Routine Countdown(std::function<void()> then);
+  Routine Delay(float seconds, std::function<void()> action);
+  Routine FadeCurrencyText();
+
+  float passiveTimer_ = 0;
+  float passiveDelay_ = 0;
+  bool addingCurrency_ = false;
+  int currencyBeingAdded_ = 0;
+  float currencyAddTimer_ = 0;
+
+  BOOST_DESCRIBE_CLASS(GameManager, (),
+                       (dataContainer, house, crankelContainer, initialCrankelTemplate, cameraMovement, music,
+                        selectionMusic, powerUpContainer, passiveCurrencyCooldown, initialPassiveCurrencyDelay,
+                        healthBackOnAd, panicButtonThreshold, StartGame, RetryLevel),
+                       (), ())
+};
+
+}  // namespace crankels

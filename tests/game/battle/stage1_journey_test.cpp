@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/animation/animation_components.h"
+#include "engine/audio/audio_components.h"
+#include "engine/content/library.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_catalog.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_components.h"
+#include "game/battle/house/house.h"
+#include "game/battle/house/house_components.h"
+#include "game/battle/house/room.h"
+#include "game/battle/spawn/enemy_manager.h"
+#include "game/battle/spawn/spawn_components.h"
+#include "game/battle/spawn/spawn_point.h"
+#include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/drawn_sprite.h"
+#include "game/battle/stage/game_manager.h"
+#include "game/battle/stage/stage_components.h"
+#include "game/data/data_between_scenes.h"
+#include "game/shell/shell_components.h"
+#include "game/shell/shell_interface.h"
+
+namespace crankels {
+namespace {
+
+// The baked atlases lie beside the build's programs, when the art has been baked.
+std::filesystem::path BakedArt() {
+  std::error_code code;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", code);
+  return code ? std::filesystem::path{} : program.parent_path().parent_path() / "baked";
+}
+
+// The shipped first stage, loaded as the game loads it and played from the ready button for a minute of game time.
+TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
+  DataBetweenScenes::Reset();
+  Screen::Set({1280, 720});
+  ComponentTypes types;
+  RegisterUiComponents(types);
+  RegisterAudioComponents(types);
+  RegisterAnimationComponents(types);
+  RegisterShellComponents(types);
+  RegisterShellInterfaceComponents(types);
+  RegisterHouseComponents(types);
+  RegisterStageComponents(types);
+  RegisterSpawnComponents(types);
+  ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
+  std::vector<std::string> problems;
+  const bool art =
+      std::filesystem::is_directory(BakedArt()) && SpriteCatalog::LoadFolder(BakedArt().string(), problems) > 0;
+  EXPECT_EQ(problems, std::vector<std::string>{});
+
+  LogCapture log;
+  {
+    World world;
+    world.SetService<ContentLibrary>(&library);
+    world.SetSceneFactory(library.MakeSceneFactory());
+    world.LoadScene("Stage1");
+    world.Frame(1.0f / 30);
+    world.Frame(1.0f / 30);
+
+    GameManager* stage = GameManager::Instance();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->house);
+    EXPECT_EQ(stage->house->rooms.size(), 6u);
+    EXPECT_EQ(stage->house->nodeCount(), 9);
+    EXPECT_EQ(stage->currentLevelSize, 8);  // the first level's Goo
+    const auto points = world.FindComponents<SpawnPoint>();
+    ASSERT_EQ(points.size(), 6u);
+    for (const SpawnPoint* point : points) {
+      EXPECT_EQ(point->targetRoomId, point->id);
+      EXPECT_NEAR(std::abs(point->position.x), 30, 1e-3);
+    }
+    // Every room is reached from every other, up and down the ladder.
+    for (int from = 0; from < 6; ++from)
+      for (int to = 0; to < 6; ++to) EXPECT_EQ(stage->house->FindShortestPath(from, to).back(), to);
+    if (art) {
+      for (const DrawnSprite* picture : world.FindComponents<DrawnSprite>()) {
+        EXPECT_TRUE(picture->GetComponent<SpriteRenderer>()->sprite) << picture->sprite;
+      }
+    }
+
+    // The camera shows at least 44 units across at the house.
+    const Camera* camera = Camera::Main(world);
+    ASSERT_NE(camera, nullptr);
+    const float height = camera->FrustumHeightAtDistance(-camera->position().z);
+    EXPECT_GE(height * camera->aspect(), 44);
+
+    stage->StartGame();
+    for (int i = 0; i < 30 * 60; ++i) world.Frame(1.0f / 30);
+    EXPECT_TRUE(stage->IsGameRunning());
+    EXPECT_GT(stage->currentCurrency, 10);  // the passive DNA came in
+  }
+  // The only complaint allowed is the spawner's about enemies whose templates the game tables do not name yet.
+  const std::string missing = "has no template in the game tables";
+  int expected = 0;
+  for (std::size_t at = log.text().find(missing); at != std::string::npos; at = log.text().find(missing, at + 1))
+    ++expected;
+  EXPECT_EQ(log.errors(), expected) << log.text();
+  SpriteCatalog::Clear();
+  DataBetweenScenes::Reset();
+}
+
+}  // namespace
+}  // namespace crankels
