@@ -9,9 +9,12 @@
 #include "game/battle/house/house_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
+#include "game/player/player_data_manager.h"
+#include "game/player/services_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
+#include "game/sudoku/sudoku_components.h"
 
 namespace crankels {
 
@@ -25,6 +28,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterSudokuComponents(types);
 }
 
 GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound)
@@ -62,6 +66,12 @@ bool GameApp::Start(std::string& error) {
     if (SceneObject* system = content_->Instantiate(world_, options_.systemTemplate, nullptr, &world_.keptScene()))
       world_.KeepAcrossLoads(*system);
   }
+  // The player's saved state, kept for the whole run. No backend is wired in yet, so it runs offline and
+  // every commit goes straight to the save file.
+  SceneObject& player = world_.CreateObject("PlayerData", nullptr, &world_.keptScene());
+  world_.KeepAcrossLoads(player);
+  ServicesManager& services = player.AddComponent<ServicesManager>(nullptr, nullptr);
+  player.AddComponent<PlayerDataManager>(services, *dataFolder_);
   ChooseLanguage();
   world_.LoadScene(options_.scene);
   return true;
