@@ -88,16 +88,29 @@ json Accounts::Guest(const Caller&) {
 
 std::int64_t Accounts::Authenticate(const std::string& token) {
   if (token.empty() || token.size() > kMaxToken) throw ApiError(status::kUnauthorized, "not signed in");
-  return db_.InTransaction([&] {
+  const std::vector<unsigned char> digest = Secrets::Digest(token);
+  const std::string key(digest.begin(), digest.end());
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard lock(sessionsMutex_);
+    if (auto found = knownSessions_.find(key); found != knownSessions_.end()) return found->second;
+    generation = sessionsGeneration_;
+  }
+  const std::int64_t player = db_.Read([&] {
     auto query = Prepare(db_, "SELECT player_id FROM sessions WHERE token_hash = ?");
-    BindBlob(query, 1, Secrets::Digest(token));
+    BindBlob(query, 1, digest);
     if (!query.executeStep()) throw ApiError(status::kUnauthorized, "the sign-in has ended");
     return query.getColumn(0).getInt64();
   });
+  std::lock_guard lock(sessionsMutex_);
+  if (generation != sessionsGeneration_) return player;
+  if (knownSessions_.size() >= kMaxKnownSessions) knownSessions_.clear();
+  knownSessions_.emplace(key, player);
+  return player;
 }
 
 json Accounts::Resume(const Caller& caller) {
-  return db_.InTransaction([&] { return json{{"user", UserOf(caller.playerId)}}; });
+  return db_.Read([&] { return json{{"user", UserOf(caller.playerId)}}; });
 }
 
 void Accounts::CheckRate(const std::string& what, const Caller& caller, const std::string& email, int perEmail,
@@ -154,7 +167,7 @@ json Accounts::LogIn(const Caller& caller, const json& body) {
     std::int64_t player = 0;
     std::string hash;
   };
-  const Found found = db_.InTransaction([&] {
+  const Found found = db_.Read([&] {
     auto query = Prepare(db_, "SELECT id, password_hash FROM players WHERE email = ? AND password_hash IS NOT NULL");
     query.bind(1, email);
     Found out;
@@ -213,7 +226,7 @@ json Accounts::RequestPasswordCode(const Caller& caller, const json& body) {
   if (mailer_ == nullptr) throw ApiError(status::kUnavailable, "this backend sends no mail");
   if (!LooksLikeEmail(email)) throw ApiError(status::kInvalid, "the e-mail address is malformed");
   CheckRate("code", caller, email, 3, 10, 100);
-  const std::int64_t player = db_.InTransaction([&] {
+  const std::int64_t player = db_.Read([&] {
     auto query = Prepare(db_, "SELECT id FROM players WHERE email = ? AND password_hash IS NOT NULL");
     query.bind(1, email);
     return query.executeStep() ? query.getColumn(0).getInt64() : std::int64_t{0};
@@ -276,6 +289,11 @@ json Accounts::ResetPassword(const Caller& caller, const json& body) {
     return result;
   });
   if (check != CodeCheck::Match) throw ApiError(status::kForbidden, "wrong or expired code");
+  {
+    std::lock_guard lock(sessionsMutex_);
+    knownSessions_.clear();
+    ++sessionsGeneration_;
+  }
   return json::object();
 }
 
@@ -285,7 +303,7 @@ json Accounts::RequestEmailCode(const Caller& caller, const json& body) {
   if (mailer_ == nullptr) throw ApiError(status::kUnavailable, "this backend sends no mail");
   if (!LooksLikeEmail(email)) throw ApiError(status::kInvalid, "the e-mail address is malformed");
   CheckRate("code", caller, email, 3, 10, 100);
-  db_.InTransaction([&] {
+  db_.Read([&] {
     const json user = UserOf(caller.playerId);
     if (!user["registered"].get<bool>()) throw ApiError(status::kRefused, "a guest has no e-mail to change");
     auto taken = Prepare(db_, "SELECT 1 FROM players WHERE email = ?");
@@ -300,7 +318,7 @@ json Accounts::ChangeEmail(const Caller& caller, const json& body) {
   const std::string code = TextField(body, "code", 16);
   const std::string password = TextField(body, "password", kMaxPassword);
   const std::string device = CheckedDevice(caller);
-  const std::string hash = db_.InTransaction([&] {
+  const std::string hash = db_.Read([&] {
     auto query = Prepare(db_, "SELECT password_hash FROM players WHERE id = ? AND password_hash IS NOT NULL");
     query.bind(1, caller.playerId);
     if (!query.executeStep()) throw ApiError(status::kRefused, "a guest has no e-mail to change");
@@ -325,7 +343,7 @@ json Accounts::ChangeEmail(const Caller& caller, const json& body) {
     return result;
   });
   if (check != CodeCheck::Match) throw ApiError(status::kForbidden, "wrong code or password");
-  return db_.InTransaction([&] { return json{{"user", UserOf(caller.playerId)}}; });
+  return db_.Read([&] { return json{{"user", UserOf(caller.playerId)}}; });
 }
 
 json Accounts::ReadStats(const Caller& caller, const json& body) {
@@ -337,7 +355,7 @@ json Accounts::ReadStats(const Caller& caller, const json& body) {
   if (visibility == "private" && player != caller.playerId) {
     throw ApiError(status::kForbidden, "private stats are their owner's");
   }
-  return db_.InTransaction([&] {
+  return db_.Read([&] {
     auto exists = Prepare(db_, "SELECT 1 FROM players WHERE id = ?");
     exists.bind(1, player);
     if (!exists.executeStep()) throw ApiError(status::kNotFound, "no such player");

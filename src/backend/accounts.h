@@ -65,6 +65,13 @@ class Accounts {
                       const std::string& code, std::int64_t* codePlayer, std::string* newEmail);
   const std::string& DummyHash();
 
+  // Sign-ins already checked, by digest: every request checks one, and they end only by a password reset,
+  // which empties this.
+  static constexpr std::size_t kMaxKnownSessions = 200000;
+  std::mutex sessionsMutex_;
+  std::unordered_map<std::string, std::int64_t> knownSessions_;
+  std::uint64_t sessionsGeneration_ = 0;  // grows with every emptying, so a check that raced one is not kept
+
   Database& db_;
   RateLimiter& limits_;
   Mailer* mailer_;

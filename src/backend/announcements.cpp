@@ -16,7 +16,7 @@ Announcements::Announcements(Database& database, Inventory& inventory, Now now)
     : db_(database), inventory_(inventory), now_(std::move(now)) {}
 
 json Announcements::Read(const Caller& caller) {
-  return db_.InTransaction([&] {
+  return db_.Read([&] {
     SQLite::Statement query(db_.sql(),
                             "SELECT a.id, a.body, a.reward IS NOT NULL, COALESCE(m.read, 0), COALESCE(m.claimed, 0) "
                             "FROM announcements a LEFT JOIN announcement_marks m "

@@ -103,32 +103,150 @@ static_assert(std::size(kSteps) == Database::kSchemaVersion);
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file)
-    : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX) {
-  db_.setBusyTimeout(5000);
-  db_.exec("PRAGMA journal_mode = WAL");
-  db_.exec("PRAGMA synchronous = FULL");
-  db_.exec("PRAGMA foreign_keys = ON");
+namespace {
+
+// The connection of the transaction that runs on this thread.
+thread_local SQLite::Database* current = nullptr;
+
+class Using {
+ public:
+  explicit Using(SQLite::Database& connection) : previous_(current) { current = &connection; }
+  ~Using() { current = previous_; }
+  Using(const Using&) = delete;
+  Using& operator=(const Using&) = delete;
+
+ private:
+  SQLite::Database* previous_;
+};
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& file) : file_(file), memory_(file == ":memory:") {
+  writer_ = Open();
+  writer_->exec("PRAGMA journal_mode = WAL");
   Upgrade();
 }
 
+Database::~Database() = default;
+
+std::unique_ptr<SQLite::Database> Database::Open() {
+  auto connection = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  connection->setBusyTimeout(5000);
+  connection->exec("PRAGMA synchronous = FULL");
+  connection->exec("PRAGMA foreign_keys = ON");
+  return connection;
+}
+
+SQLite::Database& Database::sql() {
+  if (current == nullptr) throw std::logic_error("database used outside a transaction");
+  return *current;
+}
+
 int Database::schemaVersion() {
-  std::lock_guard lock(mutex_);
-  return db_.execAndGet("PRAGMA user_version").getInt();
+  return Read([&] { return sql().execAndGet("PRAGMA user_version").getInt(); });
+}
+
+void Database::RunWrite(std::function<void()> work) {
+  Job job{std::move(work)};
+  std::unique_lock lock(writeMutex_);
+  pending_.push_back(&job);
+  // One thread at a time commits; it takes every write queued by then as one group, so many writers share a
+  // trip to the disk.
+  while (!job.done) {
+    if (!committing_) {
+      committing_ = true;
+      std::vector<Job*> group(pending_.begin(), pending_.end());
+      pending_.clear();
+      lock.unlock();
+      CommitGroup(group);
+      lock.lock();
+      committing_ = false;
+      written_.notify_all();
+    } else {
+      written_.wait(lock);
+    }
+  }
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void Database::CommitGroup(std::vector<Job*>& group) {
+  Using use(*writer_);
+  try {
+    SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+    for (Job* job : group) {
+      writer_->exec("SAVEPOINT job");
+      try {
+        job->work();
+        writer_->exec("RELEASE job");
+      } catch (...) {
+        job->error = std::current_exception();
+        writer_->exec("ROLLBACK TO job");
+        writer_->exec("RELEASE job");
+      }
+    }
+    transaction.commit();
+  } catch (...) {
+    // The commit itself failed (a full disk): nothing of the group is kept, and every job hears so.
+    for (Job* job : group) {
+      if (!job->error) job->error = std::current_exception();
+    }
+  }
+  for (Job* job : group) job->done = true;
+}
+
+void Database::RunRead(const std::function<void()>& work) {
+  if (memory_) {
+    RunWrite(work);
+    return;
+  }
+  std::unique_ptr<SQLite::Database> connection;
+  {
+    std::unique_lock lock(readMutex_);
+    readerFree_.wait(lock, [&] { return !idleReaders_.empty() || readers_ < kMaxReaders; });
+    if (!idleReaders_.empty()) {
+      connection = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+    } else {
+      ++readers_;
+    }
+  }
+  // A connection goes back to the pool also when the work throws; one that cannot be opened frees its place.
+  struct Return {
+    Database& database;
+    std::unique_ptr<SQLite::Database>& connection;
+    ~Return() {
+      std::lock_guard lock(database.readMutex_);
+      if (connection) {
+        database.idleReaders_.push_back(std::move(connection));
+      } else {
+        --database.readers_;
+      }
+      database.readerFree_.notify_one();
+    }
+  } giveBack{*this, connection};
+  if (!connection) {
+    connection = Open();
+    connection->exec("PRAGMA cache_size = -1024");
+  }
+  Using use(*connection);
+  SQLite::Transaction transaction(*connection, SQLite::TransactionBehavior::DEFERRED);
+  work();
+  transaction.commit();
 }
 
 void Database::Upgrade() {
-  const int found = db_.execAndGet("PRAGMA user_version").getInt();
+  Using use(*writer_);
+  const int found = writer_->execAndGet("PRAGMA user_version").getInt();
   if (found > kSchemaVersion) {
     throw std::runtime_error("the database's schema version " + std::to_string(found) +
                              " is newer than this program's " + std::to_string(kSchemaVersion));
   }
   for (int version = found; version < kSchemaVersion; ++version) {
-    InTransaction([&] {
-      db_.exec(kSteps[version]);
-      // PRAGMA takes no bound value; the number is this program's own constant.
-      db_.exec("PRAGMA user_version = " + std::to_string(version + 1));
-    });
+    SQLite::Transaction transaction(*writer_, SQLite::TransactionBehavior::IMMEDIATE);
+    writer_->exec(kSteps[version]);
+    // PRAGMA takes no bound value; the number is this program's own constant.
+    writer_->exec("PRAGMA user_version = " + std::to_string(version + 1));
+    transaction.commit();
   }
 }
 

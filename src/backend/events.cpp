@@ -116,7 +116,7 @@ online::EventInfo Events::Describe(std::int64_t playerId, const std::string& nam
 }
 
 json Events::Read(const Caller& caller) {
-  return db_.InTransaction([&] {
+  return db_.Read([&] {
     const std::int64_t week = WeekOf(now_());
     online::Events events;
     events.running.emplace();
@@ -164,9 +164,7 @@ json Events::ReadBoard(const Caller&, const json& body) {
   const char* end = boardId.data() + boardId.size();
   auto [pointer, error] = std::from_chars(boardId.data() + dot + 1, end, group);
   if (!event || error != std::errc() || pointer != end || group < 1) throw ApiError(status::kNotFound, "no such board");
-  return db_.InTransaction([&] {
-    return json{{"board", Group(EventId(event->first, event->second), group, start, max)}};
-  });
+  return db_.Read([&] { return json{{"board", Group(EventId(event->first, event->second), group, start, max)}}; });
 }
 
 json Events::ReadAssignedBoard(const Caller& caller, const json& body) {
@@ -176,7 +174,7 @@ json Events::ReadAssignedBoard(const Caller& caller, const json& body) {
   const auto event = boardId.rfind("event_", 0) == 0 ? ParseEventId(boardId.substr(6)) : std::nullopt;
   if (!event) throw ApiError(status::kNotFound, "no such board");
   const std::string eventId = EventId(event->first, event->second);
-  return db_.InTransaction([&] {
+  return db_.Read([&] {
     const auto place = PlaceOf(caller.playerId, eventId);
     if (!place) throw ApiError(status::kNotFound, "the player has no place on this board");
     return json{{"board", Group(eventId, place->group, start, max)}};

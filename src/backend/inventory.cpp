@@ -172,7 +172,7 @@ void Inventory::Apply(std::int64_t playerId, const online::InventoryUpdate& upda
 }
 
 json Inventory::Read(const Caller& caller) {
-  return db_.InTransaction([&] { return json{{"inventory", Load(caller.playerId)}}; });
+  return db_.Read([&] { return json{{"inventory", Load(caller.playerId)}}; });
 }
 
 json Inventory::Update(const Caller& caller, const json& body) {

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "backend/embedded/backend_choice.h"
 #include "client_fixture.h"
 
 namespace crankels::online::testing {
@@ -75,6 +76,22 @@ TEST(OfflineTest, PlainHttpIsOnlyForLoopback) {
   EXPECT_THROW(HttpTransport("http://backend.example.org"), std::invalid_argument);
   EXPECT_THROW(HttpTransport("ftp://127.0.0.1"), std::invalid_argument);
   EXPECT_THROW(HttpTransport("not a url"), std::invalid_argument);
+}
+
+TEST(OfflineTest, EachBackendKeepsItsOwnFolder) {
+  const auto data = std::filesystem::temp_directory_path() / ("crankels-choice-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  EXPECT_EQ(backend::ChooseBackend("off", data, {}).client, nullptr);
+  const auto embedded = backend::ChooseBackend("embedded", data, {});
+  const auto server = backend::ChooseBackend("https://backend.example.org", data, {});
+  const auto local = backend::ChooseBackend("http://127.0.0.1:8080", data, {});
+  ASSERT_NE(embedded.client, nullptr);
+  ASSERT_NE(server.client, nullptr);
+  EXPECT_NE(embedded.folder, server.folder);
+  EXPECT_NE(server.folder, local.folder);
+  EXPECT_EQ(embedded.folder.parent_path(), server.folder.parent_path());
+  EXPECT_THROW(backend::ChooseBackend("http://backend.example.org", data, {}), std::invalid_argument);
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

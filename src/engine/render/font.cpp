@@ -64,7 +64,9 @@ std::shared_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::strin
 
 std::shared_ptr<Font> Font::Default() {
   auto& slot = DefaultSlot();
-  if (!slot) {
+  static bool tried = false;  // a missing font is reported once, not on every frame of every label
+  if (!slot && !tried) {
+    tried = true;
     std::string error;
     slot = Load(systemFont, error);
     if (!slot) Log::Error("no font for text: {}", error);

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <string_view>
 
+#include "engine/animation/animated_properties.h"
 #include "engine/core/color.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
@@ -14,7 +15,7 @@ namespace crankels {
 // multiplies the material's "_Color"; both travel with the vertices, so tinting one renderer never splits a batch.
 // Without a material it uses the shared "Sprite" material. A sliced sprite is stretched over `size` world units
 // with its borders kept.
-class SpriteRenderer final : public Renderable {
+class SpriteRenderer final : public Renderable, public AnimatedProperties {
   CRANKELS_COMPONENT(SpriteRenderer)
  public:
   SpritePtr sprite;
@@ -30,6 +31,12 @@ class SpriteRenderer final : public Renderable {
   // The material in use: the renderer's own, or the shared default.
   Material& activeMaterial() const;
   void Emit(DrawList& list, const Camera& camera) override;
+
+  // What an animator changes: the colour, and the sprite by its catalog name.
+  glm::vec4 AnimatedTint() const override { return {color.r, color.g, color.b, color.a}; }
+  void SetAnimatedTint(const glm::vec4& tint) override { color = {tint.r, tint.g, tint.b, tint.a}; }
+  std::string AnimatedSprite() const override { return sprite ? sprite->name : std::string(); }
+  void SetAnimatedSprite(std::string_view name) override { SetSprite(name); }
 };
 
 }  // namespace crankels

@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_resolver.h"
@@ -167,6 +168,31 @@ TEST(SpriteSkins, ALabelSwapsEveryPartBySpriteName) {
   EXPECT_EQ(resolvers[0]->GetComponent<SpriteRenderer>()->sprite, space->Find("head"));
   EXPECT_EQ(log.warnings(), 1);
   EXPECT_EQ(library->Labels("head"), (std::vector<std::string>{"Default", "Space"}));
+}
+
+}  // namespace
+}  // namespace crankels
+
+namespace crankels {
+namespace {
+
+TEST(SpriteAnimation, AnAnimatorTintsASpriteAndSwitchesItByName) {
+  SpriteCatalog::Clear();
+  auto atlas = testing::MakeFixtureAtlas("walk", {"walk_0", "walk_1"});
+  SpriteCatalog::Add(atlas);
+  World world;
+  auto& renderer = world.CreateObject("Legs").AddComponent<SpriteRenderer>();
+  AnimatedProperties& animated = renderer;
+  animated.SetAnimatedSprite("walk_1");
+  animated.SetAnimatedTint({1, 0.5f, 0.5f, 0.25f});
+  EXPECT_EQ(renderer.sprite, atlas->Find("walk_1"));
+  EXPECT_EQ(animated.AnimatedSprite(), "walk_1");
+  EXPECT_EQ(renderer.color, (Color{1, 0.5f, 0.5f, 0.25f}));
+  LogCapture log;
+  animated.SetAnimatedSprite("fly_0");
+  EXPECT_EQ(renderer.sprite, atlas->Find("walk_1"));
+  EXPECT_EQ(log.warnings(), 1);
+  SpriteCatalog::Clear();
 }
 
 }  // namespace
