@@ -18,6 +18,7 @@
 #include "game/shell/pop_ups.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
+#include "game/sudoku/sudoku_components.h"
 #include "online/client.h"
 
 namespace crankels {
@@ -33,6 +34,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
   RegisterMenuComponents(types);
+  RegisterSudokuComponents(types);
 }
 
 GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound)
