@@ -65,6 +65,12 @@ class Event {
     if (--keep->raising == 0) keep->Compact();
   }
 
+  // Ends every subscription made so far; their holders' Subscription objects become harmless.
+  void Clear() {
+    for (auto& entry : state_->entries) entry.alive = false;
+    if (state_->raising == 0) state_->Compact();
+  }
+
   std::size_t listenerCount() const {
     std::size_t n = 0;
     for (const auto& entry : state_->entries) n += entry.alive ? 1 : 0;

@@ -71,4 +71,9 @@ void Component::StepRoutines(float delta, float unscaledDelta) {
 
 void Component::DestroyObject() const { object_->Destroy(); }
 
+void Component::Destroy() {
+  if (destroyed_) return;
+  world().markedComponents_.emplace_back(this);
+}
+
 }  // namespace crankels

@@ -49,6 +49,8 @@ class Component : public std::enable_shared_from_this<Component> {
   template <typename T>
   T* GetComponent() const;
   void DestroyObject() const;
+  // Removes this component at the end of the frame; its object stays.
+  void Destroy();
 
  protected:
   virtual void OnCreate() {}

@@ -60,6 +60,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Attach(std::move(component));
     return result;
   }
+  // Adds a component made elsewhere (the content loader makes them by type name).
+  void AddComponent(std::shared_ptr<Component> component) { Attach(std::move(component)); }
   template <typename T>
   T* GetComponent() const {
     for (const auto& component : components_)

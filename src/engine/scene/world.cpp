@@ -86,6 +86,13 @@ World::Construction::~Construction() {
   std::vector<Handle<SceneObject>> made(world_.constructed_.begin() + static_cast<std::ptrdiff_t>(first_),
                                         world_.constructed_.end());
   world_.constructed_.resize(first_);
+  if (abandoned_) {
+    for (auto& handle : made)
+      if (SceneObject* object = handle.get(); object && !object->parent()) world_.DestroyNow(*object);
+    for (auto& handle : made)
+      if (SceneObject* object = handle.get()) world_.DestroyNow(*object);
+    return;
+  }
   for (auto& handle : made)
     if (SceneObject* object = handle.get()) object->awake_ = true;
   // The topmost new objects come into play together, so every OnCreate runs before any OnEnable.
@@ -220,6 +227,12 @@ void World::RunRoutines() {
 }
 
 void World::DestroyMarked() {
+  while (!markedComponents_.empty()) {
+    std::vector<Handle<Component>> marked;
+    marked.swap(markedComponents_);
+    for (auto& handle : marked)
+      if (Component* component = handle.get()) DestroyComponentNow(*component);
+  }
   while (!marked_.empty()) {
     std::vector<Handle<SceneObject>> marked;
     marked.swap(marked_);
@@ -299,6 +312,20 @@ void World::DestroyNow(SceneObject& root) {
   }
   auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
   std::erase(siblings, keep);
+}
+
+void World::DestroyComponentNow(Component& component) {
+  std::shared_ptr<Component> keep = component.shared_from_this();
+  component.StopRoutines();
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    Guard(component, "OnDisable", [&] { component.OnDisable(); });
+  }
+  if (component.created_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+  component.destroyed_ = true;
+  component.subscriptions_.clear();
+  Unregister(component);
+  std::erase(component.object_->components_, keep);
 }
 
 void World::DestroyScene(Scene& scene) {

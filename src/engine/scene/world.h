@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -74,10 +76,13 @@ class World {
     Construction(const Construction&) = delete;
     Construction& operator=(const Construction&) = delete;
     ~Construction();
+    // Drops everything made in it without running any step: the content check builds files this way.
+    void Abandon() { abandoned_ = true; }
 
    private:
     World& world_;
     std::size_t first_;
+    bool abandoned_ = false;
   };
 
   // Runs a function at step 1 of the next frame; safe from any thread.
@@ -101,6 +106,18 @@ class World {
   std::size_t objectCount() const { return objectCount_; }
   std::size_t componentCount() const;
 
+  // Engine and game services that components look up by type (the content library, the audio, the texts).
+  // The world does not own them; whoever sets one keeps it alive for the world's life or clears it.
+  template <typename T>
+  T* service() const {
+    auto found = services_.find(std::type_index(typeid(T)));
+    return found == services_.end() ? nullptr : static_cast<T*>(found->second);
+  }
+  template <typename T>
+  void SetService(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+
   // Calls a step of a component and logs, not throws, what goes wrong in it.
   template <typename F>
   void Guard(Component& component, const char* step, F&& call);
@@ -121,6 +138,7 @@ class World {
   void BringIntoPlay(const std::vector<SceneObject*>& roots);
   void TakeOutOfPlay(SceneObject& root);
   void DestroyNow(SceneObject& root);
+  void DestroyComponentNow(Component& component);
   void DestroyScene(Scene& scene);
   void Register(Component& component);
   void Unregister(Component& component);
@@ -137,12 +155,14 @@ class World {
   std::vector<Component*> live_;
   std::vector<Handle<Component>> pendingFirstFrame_;
   std::vector<Handle<SceneObject>> marked_;
+  std::vector<Handle<Component>> markedComponents_;
   std::vector<Handle<SceneObject>> constructed_;
   int constructions_ = 0;
   std::size_t objectCount_ = 0;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   Event<> phases_[5];
+  std::unordered_map<std::type_index, void*> services_;
 };
 
 }  // namespace crankels

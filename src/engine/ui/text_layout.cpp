@@ -1,0 +1,267 @@
+#include "engine/ui/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace crankels {
+namespace {
+
+struct StyledChar {
+  char32_t codepoint;
+  float size;  // before the shrink factor
+  glm::vec4 color;
+};
+
+bool ParseHexColor(std::string_view text, glm::vec4& out) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  float channels[4] = {1, 1, 1, 1};
+  for (std::size_t i = 1; i + 2 <= text.size(); i += 2) {
+    char* end = nullptr;
+    const std::string pair(text.substr(i, 2));
+    const long value = std::strtol(pair.c_str(), &end, 16);
+    if (end != pair.c_str() + 2) return false;
+    channels[(i - 1) / 2] = static_cast<float>(value) / 255.0f;
+  }
+  out = {channels[0], channels[1], channels[2], channels[3]};
+  return true;
+}
+
+// Splits markup from text. Unknown or malformed tags stay as written.
+std::vector<StyledChar> Style(std::string_view text, const TextStyle& style) {
+  std::vector<StyledChar> out;
+  const std::u32string chars = DecodeUtf8(text);
+  std::vector<glm::vec4> colors{style.color};
+  std::vector<float> sizes{style.size};
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    if (style.richText && c == U'&') {
+      const std::u32string_view rest(chars.data() + i, chars.size() - i);
+      if (rest.substr(0, 4) == U"&lt;") {
+        out.push_back({U'<', sizes.back(), colors.back()});
+        i += 3;
+        continue;
+      }
+      if (rest.substr(0, 5) == U"&amp;") {
+        out.push_back({U'&', sizes.back(), colors.back()});
+        i += 4;
+        continue;
+      }
+    }
+    if (style.richText && c == U'<') {
+      const std::size_t close = chars.find(U'>', i);
+      if (close != std::u32string::npos) {
+        const std::string tag = EncodeUtf8(std::u32string_view(chars.data() + i + 1, close - i - 1));
+        bool known = true;
+        glm::vec4 color;
+        if (tag.rfind("color=", 0) == 0 && ParseHexColor(tag.substr(6), color)) {
+          colors.push_back(color);
+        } else if (tag.rfind("size=", 0) == 0 && std::atof(tag.c_str() + 5) > 0) {
+          sizes.push_back(static_cast<float>(std::atof(tag.c_str() + 5)));
+        } else if (tag == "/color" && colors.size() > 1) {
+          colors.pop_back();
+        } else if (tag == "/size" && sizes.size() > 1) {
+          sizes.pop_back();
+        } else {
+          known = false;
+        }
+        if (known) {
+          i = close;
+          continue;
+        }
+      }
+    }
+    out.push_back({c, sizes.back(), colors.back()});
+  }
+  return out;
+}
+
+struct Line {
+  std::size_t begin = 0, end = 0;  // characters [begin, end), without the breaking space or newline
+  float width = 0;
+  float height = 0;
+  float ascent = 0;
+};
+
+std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, float factor, float boxWidth, bool wrap,
+                             float lineSpacing, const UiResources& resources) {
+  std::vector<Line> lines;
+  Line line;
+  float width = 0;
+  std::size_t lastSpace = std::string::npos;
+  float widthAtSpace = 0;
+  auto finish = [&](std::size_t end, float lineWidth, std::size_t next) {
+    line.end = end;
+    line.width = lineWidth;
+    float height = 0, ascent = 0;
+    for (std::size_t k = line.begin; k < std::max(end, line.begin + 1) && k < chars.size(); ++k) {
+      height = std::max(height, resources.LineHeight(chars[k].size * factor));
+      ascent = std::max(ascent, resources.Ascent(chars[k].size * factor));
+    }
+    if (height == 0 && !chars.empty()) {
+      const float size = chars[std::min(line.begin, chars.size() - 1)].size * factor;
+      height = resources.LineHeight(size);
+      ascent = resources.Ascent(size);
+    }
+    line.height = height * lineSpacing;
+    line.ascent = ascent;
+    lines.push_back(line);
+    line = Line{};
+    line.begin = next;
+    width = 0;
+    lastSpace = std::string::npos;
+  };
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const StyledChar& c = chars[i];
+    if (c.codepoint == U'\n') {
+      finish(i, width, i + 1);
+      continue;
+    }
+    const float advance = resources.Glyph(c.codepoint, c.size * factor).advance;
+    if (c.codepoint == U' ') {
+      lastSpace = i;
+      widthAtSpace = width;
+    }
+    if (wrap && c.codepoint != U' ' && width + advance > boxWidth + 0.01f && i > line.begin) {
+      if (lastSpace != std::string::npos && lastSpace > line.begin) {
+        const std::size_t space = lastSpace;
+        const float atSpace = widthAtSpace;
+        finish(space, atSpace, space + 1);
+        for (std::size_t k = line.begin; k < i; ++k)
+          width += resources.Glyph(chars[k].codepoint, chars[k].size * factor).advance;
+      } else {
+        finish(i, width, i);
+      }
+    }
+    width += advance;
+  }
+  finish(chars.size(), width, chars.size());
+  return lines;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xe ? 3 : (byte >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    char32_t codepoint = length == 1 ? byte : byte & (0x7f >> length);
+    bool ok = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) ok = false;
+      codepoint = (codepoint << 6) | (next & 0x3f);
+    }
+    if (!ok || codepoint > 0x10ffff || (codepoint >= 0xd800 && codepoint <= 0xdfff)) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    out.push_back(codepoint);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xc0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xe0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    } else {
+      out.push_back(static_cast<char>(0xf0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    }
+  }
+  return out;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') {
+      out += "&lt;";
+    } else if (c == '&') {
+      out += "&amp;";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, glm::vec2 box,
+                            const UiResources& resources) {
+  const std::vector<StyledChar> chars = Style(text, style);
+  float size = style.size;
+  std::vector<Line> lines;
+  auto measure = [&](float trySize) {
+    const float factor = style.size > 0 ? trySize / style.size : 1.0f;
+    lines = BreakLines(chars, factor, box.x, style.wrap, style.lineSpacing, resources);
+    float height = 0, width = 0;
+    for (const Line& line : lines) {
+      height += line.height;
+      width = std::max(width, line.width);
+    }
+    return glm::vec2(width, height);
+  };
+  glm::vec2 extent = measure(size);
+  auto fits = [&](glm::vec2 e) { return e.y <= box.y + 0.01f && e.x <= box.x + 0.01f; };
+  if (style.autoSize) {
+    while (!fits(extent) && size > style.minSize) {
+      size = std::max(style.minSize, size - 1.0f);
+      extent = measure(size);
+    }
+  }
+  TextLayoutResult result;
+  result.size = size;
+  result.extent = extent;
+  result.overflows = !fits(extent);
+  result.lines = static_cast<int>(lines.size());
+  const float factor = style.size > 0 ? size / style.size : 1.0f;
+  const int column = static_cast<int>(style.align) % 3;
+  const int row = static_cast<int>(style.align) / 3;
+  float top = row == 0 ? box.y : row == 1 ? (box.y + extent.y) * 0.5f : extent.y;
+  for (const Line& line : lines) {
+    const float left = column == 0 ? 0.0f : column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
+    const float baseline = top - line.ascent - (line.height - line.height / style.lineSpacing) * 0.5f;
+    float pen = left;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const StyledChar& c = chars[i];
+      const float charSize = c.size * factor;
+      const GlyphMetrics glyph = resources.Glyph(c.codepoint, charSize);
+      if (!glyph.found) ++result.missingGlyphs;
+      if (glyph.size.x > 0 && glyph.size.y > 0) {
+        PlacedGlyph placed;
+        placed.codepoint = glyph.found ? c.codepoint : U'?';
+        placed.size = charSize;
+        placed.min = {pen + glyph.offset.x, baseline + glyph.offset.y};
+        placed.max = placed.min + glyph.size;
+        placed.color = c.color;
+        result.glyphs.push_back(placed);
+      }
+      pen += glyph.advance;
+      if (i + 1 < line.end) pen += resources.Kerning(c.codepoint, chars[i + 1].codepoint, charSize);
+    }
+    top -= line.height;
+  }
+  return result;
+}
+
+}  // namespace crankels
