@@ -39,9 +39,12 @@ class Reader {
       std::string name;
       std::string value;
       if (!String(name) || !Take(':') || !String(value)) return false;
-      if (name == "id") cache.id = std::move(value);
-      if (name == "alias") cache.alias = std::move(value);
-      if (name == "avatar") cache.avatar = std::move(value);
+      if (name == "id")
+        cache.id = std::move(value);
+      else if (name == "alias")
+        cache.alias = std::move(value);
+      else if (name == "avatar")
+        cache.avatar = std::move(value);
       Space();
       if (Peek() == ',') {
         ++at_;
