@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/data/game_mode.h"
 #include "game/data/leaderboard_records.h"
 #include "game/data/power_up_type.h"
 #include "game/player/announcement.h"
@@ -98,6 +99,10 @@ class ServicesManager : public Component {
   std::optional<std::vector<Announcement>> GetAnnouncements() const;
   // Marks every listed announcement read and claims the rewards of those that carry one.
   void MarkAnnouncements(const std::vector<Announcement>& announcements);
+
+  // Where the platform's achievements would be judged after a won level or new endless progress; the game
+  // has none, so this does nothing.
+  void EvaluateAchievements(GameMode, int /*level*/, int /*stage*/, bool /*supernovaUsed*/, bool /*powerUpUsed*/) {}
 
   void ShowAd(std::function<void(ErrorSystem::ErrorIds)> callback, AdType adType, std::function<void()> rewardCallback,
               std::string placement = {});
