@@ -6,7 +6,7 @@
 
 namespace crankels {
 
-// The power-ups of each rarity tier that a reward may give.
+// The power-ups of each rarity tier that a reward may give, from the rarest to the most common.
 struct RewardChances {
   std::vector<PowerUpTypeID> veryLowChances;
   std::vector<PowerUpTypeID> lowChances;

@@ -1,16 +1,20 @@
 #include "game/player/backend_service.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "game/player/player_data.h"
 
 namespace crankels {
 
 using ErrorSystem::ErrorIds;
 
-BackendService::BackendService(online::OnlineClient* client) : client_(client) {}
+BackendService::BackendService(online::OnlineClient* client, DataFolder* folder, RewardChances chances)
+    : client_(client), folder_(folder), chances_(std::move(chances)) {}
 
 BackendService::~BackendService() { *alive_ = false; }
 
@@ -27,6 +31,7 @@ online::Reply<T> BackendService::Guarded(std::function<void(online::Outcome<T>)>
 
 void BackendService::Initialize() {
   if (!client_) return;
+  if (disableConnectivity) client_->DisableConnectivity();
   batch_ = {};
   client_->SetConnectivityListener([alive = std::weak_ptr<bool>(alive_), this](bool connected) {
     const auto flag = alive.lock();
@@ -36,10 +41,55 @@ void BackendService::Initialize() {
   });
   client_->Start(Guarded<online::Done>([this](online::Outcome<online::Done> outcome) {
     started_ = true;
-    if (!outcome) Log::Warning("Backend start-up failed: {}", outcome.failure().reason);
-    Log::Info("Backend player {}", PlayerId());
-    FetchUserInfo([this](bool) { basicInfoReady_ = true; });
+    if (!outcome) {
+      Log::Warning("Backend start-up failed: {}", outcome.failure().reason);
+      LoadUserInfoCache();
+      basicInfoReady_ = true;
+      canGetRewarded_ = {false, true, PowerUpTypeID::PutOutFire, 0, 0};
+      return;
+    }
+    FinishStart();
   }));
+}
+
+void BackendService::FinishStart() {
+  const online::UserInfo user = client_->CurrentUser();
+  Log::Info("Backend player {} ({})", PlayerId(), user.email.empty() ? "guest" : user.email);
+  const bool noCacheFile = LoadUserInfoCache();
+  const auto settle = [this] {
+    basicInfoReady_ = true;
+    CanGetRewardedForPlaying();
+  };
+  if (PlayerId() == userInfoCache_.id) return settle();
+  if (!noCacheFile) userInfoChanged_ = true;
+  FetchUserInfo([this, settle](bool fetched) {
+    if (fetched) SaveUserInfoCache();
+    settle();
+  });
+}
+
+bool BackendService::LoadUserInfoCache() {
+  userInfoCache_ = UserInfoCache();
+  if (!folder_) return true;
+  const auto text = folder_->Read(UserInfoCache::fileName);
+  if (!text) return true;
+  if (auto cache = UserInfoCache::Decode(*text)) {
+    userInfoCache_ = std::move(*cache);
+    return false;
+  }
+  // A damaged cache counts as missing; it is kept aside rather than overwritten.
+  Log::Warning("{} cannot be read; it counts as missing", UserInfoCache::fileName);
+  folder_->SetAside(UserInfoCache::fileName);
+  return true;
+}
+
+void BackendService::SaveUserInfoCache() {
+  if (folder_) folder_->Replace(UserInfoCache::fileName, userInfoCache_.Encode());
+}
+
+void BackendService::DeleteUserInfoCache() {
+  userInfoCache_ = UserInfoCache();
+  if (folder_) folder_->Remove(UserInfoCache::fileName);
 }
 
 void BackendService::Exit() {
@@ -60,7 +110,7 @@ std::string BackendService::PlayerId() const {
 
 std::vector<std::string> BackendService::GetBasicUserInfo() const {
   if (!IsReady()) return {};
-  return {PlayerId(), alias_, avatar_, client_->CurrentUser().email};
+  return {PlayerId(), userInfoCache_.alias, userInfoCache_.avatar, client_->CurrentUser().email};
 }
 
 void BackendService::FetchUserInfo(std::function<void(bool)> done) {
@@ -70,13 +120,14 @@ void BackendService::FetchUserInfo(std::function<void(bool)> done) {
   }
   online::StatsQuery query;
   query.playerId = client_->CurrentUser().playerId;
-  client_->ReadStats(query, Guarded<online::Stats>([this, done](online::Outcome<online::Stats> outcome) {
+  client_->ReadStats(query, Guarded<online::Stats>([this, done, query](online::Outcome<online::Stats> outcome) {
                        if (outcome) {
                          const auto& stats = outcome.value();
                          const auto alias = stats.find("alias");
                          const auto avatar = stats.find("avatar");
-                         alias_ = alias == stats.end() ? std::string() : alias->second;
-                         avatar_ = avatar == stats.end() ? std::string() : avatar->second;
+                         userInfoCache_.alias = alias == stats.end() ? std::string() : alias->second;
+                         userInfoCache_.avatar = avatar == stats.end() ? std::string() : avatar->second;
+                         userInfoCache_.id = std::to_string(query.playerId);
                        } else {
                          Log::Warning("Player stats not read: {}", outcome.failure().reason);
                        }
@@ -139,7 +190,9 @@ void BackendService::LogIn(std::string email, std::string password, std::functio
                          if (!user) return fail(user.failure().reason);
                          snapshot_.reset();
                          batch_ = {};
-                         FetchUserInfo([this, success](bool) {
+                         DeleteUserInfoCache();
+                         FetchUserInfo([this, success](bool fetched) {
+                           if (fetched) SaveUserInfoCache();
                            LoadPlayerData([this, success] {
                              basicInfoReady_ = true;
                              if (success) success();
@@ -191,8 +244,9 @@ void BackendService::SetBasicUserInfo(std::optional<std::string> alias, std::opt
           if (failure) failure(ErrorIds::DataNotSaved);
           return;
         }
-        if (alias) alias_ = *alias;
-        if (avatar) avatar_ = *avatar;
+        if (alias) userInfoCache_.alias = *alias;
+        if (avatar) userInfoCache_.avatar = *avatar;
+        SaveUserInfoCache();
         if (success) success();
       }));
 }
@@ -302,12 +356,250 @@ void BackendService::SetLeaderboardScore(const std::string& boardId) {
   request.service = "LeaderboardsMS";
   request.endpoint = "SetLeaderboardScore";
   request.arguments["boardId"] = boardId;
-  request.arguments["alias"] = alias_;
-  request.arguments["avatar"] = avatar_;
+  request.arguments["alias"] = userInfoCache_.alias;
+  request.arguments["avatar"] = userInfoCache_.avatar;
   request.arguments["isUserRegistered"] = IsUserRegistered();
   client_->CallService(std::move(request), Guarded<bool>([boardId](online::Outcome<bool> outcome) {
                          if (!outcome) Log::Warning("Board {} not refreshed: {}", boardId, outcome.failure().reason);
                        }));
+}
+
+void BackendService::LoadAnnouncements() {
+  announcements_.reset();
+  if (!IsReady()) {
+    announcements_.emplace();
+    return;
+  }
+  client_->ReadAnnouncements(Guarded<std::vector<online::AnnouncementInfo>>(
+      [this](online::Outcome<std::vector<online::AnnouncementInfo>> read) {
+        std::vector<Announcement> list;
+        if (!read) {
+          Log::Warning("Announcements not read: {}", read.failure().reason);
+        } else {
+          for (const auto& info : read.value()) {
+            if (info.claimsAvailable)
+              list.push_back({info.id, info.body, Announcement::AnnouncementType::Reward});
+            else if (!info.read)
+              list.push_back({info.id, info.body, Announcement::AnnouncementType::Info});
+          }
+        }
+        announcements_ = std::move(list);
+      }));
+}
+
+void BackendService::ReadAnnouncements(std::vector<std::string> ids) {
+  if (!IsReady()) return;
+  client_->MarkAnnouncementsRead(std::move(ids), Guarded<online::Done>([](online::Outcome<online::Done> done) {
+                                   if (!done) Log::Warning("Announcements not marked read: {}", done.failure().reason);
+                                 }));
+}
+
+void BackendService::ClaimAnnouncementRewards(std::vector<std::string> ids) {
+  if (!IsReady()) return;
+  client_->ClaimAnnouncementRewards(std::move(ids), Guarded<online::Done>([](online::Outcome<online::Done> done) {
+                                      if (!done)
+                                        Log::Warning("Announcement rewards not claimed: {}", done.failure().reason);
+                                    }));
+}
+
+void BackendService::CanGetRewardedForPlaying() {
+  const auto refuse = [this] { canGetRewarded_ = {false, true, PowerUpTypeID::PutOutFire, 0, 0}; };
+  if (!IsReady()) return refuse();
+  struct Tier {
+    double upTo;
+    const std::vector<PowerUpTypeID>* list;
+    std::int32_t items;
+    std::int32_t coins;
+  };
+  const std::array<Tier, 5> tiers = {{{2.5, &chances_.veryLowChances, 1, 10},
+                                      {10, &chances_.lowChances, 1, 10},
+                                      {25, &chances_.midChances, 1, 25},
+                                      {50, &chances_.highChances, 1, 50},
+                                      {100, &chances_.veryHighChances, 2, 25}}};
+  Random& random = world().random();
+  const double r = 1.0 + 99.0 * static_cast<double>(random.Next()) / 4294967295.0;
+  const Tier* tier = &tiers.back();
+  for (const Tier& t : tiers)
+    if (r <= t.upTo) {
+      tier = &t;
+      break;
+    }
+  if (tier->list->empty()) return refuse();
+  const PowerUpTypeID powerUp =
+      (*tier->list)[static_cast<std::size_t>(random.Range(0, static_cast<int>(tier->list->size()) - 1))];
+  online::ServiceRequest request;
+  request.service = "GeneralInfoMS";
+  request.endpoint = "CanGetRewardedForPlaying";
+  request.arguments["item"] = "currency." + std::string(PowerUpName(powerUp));
+  request.arguments["coins"] = std::int64_t{tier->coins};
+  request.arguments["itemAmount"] = std::int64_t{tier->items};
+  const std::int32_t items = tier->items;
+  const std::int32_t coins = tier->coins;
+  client_->CallService(std::move(request),
+                       Guarded<bool>([this, refuse, powerUp, items, coins](online::Outcome<bool> answer) {
+                         if (!answer) {
+                           Log::Warning("Reward for playing not asked: {}", answer.failure().reason);
+                           return refuse();
+                         }
+                         canGetRewarded_ = {answer.value(), true, powerUp, items, coins};
+                       }));
+}
+
+void BackendService::LoadLeaderboards(std::function<void(bool)> success, Failed failure) {
+  if (events_) {
+    if (success) success(true);
+    return;
+  }
+  if (!IsReady()) {
+    if (failure) failure(ErrorIds::DataNotLoaded);
+    return;
+  }
+  client_->ReadEvents(Guarded<online::Events>([this, success, failure](online::Outcome<online::Events> read) {
+    if (!read) {
+      Log::Warning("Events not read: {}", read.failure().reason);
+      events_.reset();
+      if (failure) failure(ErrorIds::DataNotLoaded);
+      return;
+    }
+    events_ = std::move(read.value());
+    if (success) success(events_->running && !events_->running->empty());
+  }));
+}
+
+namespace {
+
+std::string ScoreText(double score) { return fmt::format("{}", score); }
+
+LeaderboardData BoardData(const online::Board* board, std::int64_t secondsRemaining) {
+  LeaderboardData data;
+  data.timeRemaining = secondsRemaining;
+  if (!board) return data;
+  for (const auto& row : board->rows) {
+    const auto stat = [&](const char* name) {
+      const auto found = row.stats.find(name);
+      return found == row.stats.end() ? std::string() : found->second;
+    };
+    data.division.push_back(
+        {stat("alias"), ScoreText(row.score), std::to_string(row.gamerTag), stat("avatar"), row.rank});
+  }
+  return data;
+}
+
+std::optional<LeaderboardType> TypeOfEvent(const std::string& name) {
+  if (name == "Survival") return LeaderboardType::Survival;
+  if (name == "NormalInfinite") return LeaderboardType::Infinite;
+  if (name == "TapInfinite") return LeaderboardType::TapInfinite;
+  return std::nullopt;
+}
+
+constexpr int boardRows = 50;
+
+}  // namespace
+
+void BackendService::GetLeaderboard(const std::string& boardId, std::function<void(LeaderboardData)> success,
+                                    Failed failure) {
+  const auto fail = [failure] {
+    if (failure) failure(ErrorIds::DataNotLoaded);
+  };
+  if (!events_ || !events_->running) return fail();
+  const auto& running = *events_->running;
+  const auto event = std::find_if(running.begin(), running.end(), [&](const auto& e) { return e.name == boardId; });
+  if (event == running.end() || !IsReady()) return fail();
+  const std::int64_t seconds = event->secondsRemaining;
+  for (const auto& board : leaderboards_)
+    if (!event->boardId.empty() && board.id == event->boardId) {
+      if (success) success(BoardData(&board, seconds));
+      return;
+    }
+  if (event->boardId.empty()) {
+    client_->ReadBoard("event_" + event->id + ".1", 0, boardRows,
+                       Guarded<online::Board>([success, seconds](online::Outcome<online::Board> board) {
+                         if (!board) Log::Info("No players competing");
+                         if (success) success(BoardData(board ? &board.value() : nullptr, seconds));
+                       }));
+    return;
+  }
+  client_->ReadAssignedBoard(
+      event->boardId, 0, boardRows,
+      Guarded<online::Board>([this, success, fail, seconds](online::Outcome<online::Board> board) {
+        if (!board) return fail();
+        leaderboards_.push_back(board.value());
+        if (success) success(BoardData(&leaderboards_.back(), seconds));
+      }));
+}
+
+void BackendService::ClearLocalLeaderboards() {
+  leaderboards_.clear();
+  events_.reset();
+}
+
+void BackendService::LookUpLeaderboardRewards(std::function<void(std::vector<std::string>)> success,
+                                              std::function<void()> failure) {
+  std::vector<std::string> ids;
+  if (events_ && events_->finished)
+    for (const auto& event : *events_->finished)
+      if (std::any_of(event.rankRewards.begin(), event.rankRewards.end(),
+                      [](const auto& reward) { return reward.earned && !reward.claimed; }))
+        ids.push_back(event.id);
+  if (ids.empty()) {
+    if (failure) failure();
+    return;
+  }
+  if (success) success(std::move(ids));
+}
+
+void BackendService::ClaimLeaderboardRewards(std::vector<std::string> ids,
+                                             std::function<void(std::vector<RankRewardObtained>)> success,
+                                             Failed failure) {
+  if (!events_ || !events_->finished) {
+    if (failure) failure(ErrorIds::GenericError);
+    return;
+  }
+  ClaimNext(std::make_shared<std::vector<std::string>>(std::move(ids)), 0,
+            std::make_shared<std::vector<RankRewardObtained>>(), std::move(success), std::move(failure));
+}
+
+void BackendService::ClaimNext(std::shared_ptr<std::vector<std::string>> ids, std::size_t next,
+                               std::shared_ptr<std::vector<RankRewardObtained>> result,
+                               std::function<void(std::vector<RankRewardObtained>)> success, Failed failure) {
+  if (next >= ids->size() || !IsReady()) {
+    for (std::size_t i = next; i < ids->size(); ++i)
+      if (failure) failure(ErrorIds::GenericError);
+    if (success) success(std::move(*result));
+    return;
+  }
+  client_->ClaimEventRewards((*ids)[next], Guarded<online::EventInfo>([this, ids, next, result, success, failure](
+                                                                          online::Outcome<online::EventInfo> claimed) {
+                               if (!claimed) {
+                                 Log::Warning("Rank reward not claimed: {}", claimed.failure().reason);
+                                 if (failure) failure(ErrorIds::GenericError);
+                               } else {
+                                 const auto& event = claimed.value();
+                                 RankRewardObtained obtained;
+                                 obtained.gameMode = TypeOfEvent(event.name).value_or(LeaderboardType::Survival);
+                                 obtained.position = event.rank;
+                                 for (const auto& reward : event.rankRewards)
+                                   if (reward.earned && reward.claimed && !reward.currencies.empty())
+                                     obtained.reward = reward.currencies.front().amount;
+                                 result->push_back(obtained);
+                               }
+                               ClaimNext(ids, next + 1, result, success, failure);
+                             }));
+}
+
+void BackendService::GetLeaderboardRewards(std::function<void(Rewards)> success, std::function<void()> failure) {
+  if (!events_ || !events_->running || events_->running->empty()) {
+    if (failure) failure();
+    return;
+  }
+  Rewards rewards;
+  for (const auto& event : *events_->running) {
+    std::array<std::int64_t, 5> amounts{};
+    for (std::size_t i = 0; i < amounts.size() && i < event.rankRewards.size(); ++i)
+      if (!event.rankRewards[i].currencies.empty()) amounts[i] = event.rankRewards[i].currencies.front().amount;
+    rewards[event.name] = amounts;
+  }
+  if (success) success(std::move(rewards));
 }
 
 }  // namespace crankels

@@ -1,13 +1,21 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/data_folder.h"
 #include "engine/scene/component.h"
+#include "game/data/leaderboard_records.h"
+#include "game/data/reward_chances.h"
+#include "game/player/announcement.h"
+#include "game/player/reward_response.h"
+#include "game/player/user_info_cache.h"
 #include "game/shell/error_ids.h"
 #include "online/online_client.h"
 
@@ -25,8 +33,12 @@ class BackendService : public Component {
   using Properties = online::Properties;
   using Failed = std::function<void(ErrorSystem::ErrorIds)>;
 
-  // client may be none: the backend is then switched off.
-  explicit BackendService(online::OnlineClient* client);
+  // client may be none: the backend is then switched off. folder keeps the user-information cache; none
+  // keeps it in memory only.
+  explicit BackendService(online::OnlineClient* client, DataFolder* folder = nullptr, RewardChances chances = {});
+
+  // Switches the client's connectivity off for the whole run at start-up.
+  bool disableConnectivity = false;
   ~BackendService() override;
 
   // Whether the backend is switched on at all.
@@ -93,6 +105,33 @@ class BackendService : public Component {
 
   void SetLeaderboardScore(const std::string& boardId);
 
+  // Announcements: none while a load runs, a list (possibly empty) once it has ended, also by failing.
+  void LoadAnnouncements();
+  const std::optional<std::vector<Announcement>>& GetAnnouncements() const { return announcements_; }
+  bool AnnouncementsLoaded() const { return announcements_.has_value(); }
+  void ReadAnnouncements(std::vector<std::string> ids);
+  void ClaimAnnouncementRewards(std::vector<std::string> ids);
+
+  // The reward for playing, asked once at start-up.
+  void CanGetRewardedForPlaying();
+  const RewardResponse& CanGetRewarded() const { return canGetRewarded_; }
+
+  // Events and their boards. Absent callbacks are skipped.
+  using Rewards = std::map<std::string, std::array<std::int64_t, 5>>;
+  void LoadLeaderboards(std::function<void(bool)> success, Failed failure);
+  void GetLeaderboard(const std::string& boardId, std::function<void(LeaderboardData)> success, Failed failure);
+  void ClearLocalLeaderboards();
+  void LookUpLeaderboardRewards(std::function<void(std::vector<std::string>)> success, std::function<void()> failure);
+  void ClaimLeaderboardRewards(std::vector<std::string> ids,
+                               std::function<void(std::vector<RankRewardObtained>)> success, Failed failure);
+  void GetLeaderboardRewards(std::function<void(Rewards)> success, std::function<void()> failure);
+
+  // The user-information cache: LoadUserInfoCache returns true when there was no cache file.
+  bool LoadUserInfoCache();
+  void SaveUserInfoCache();
+  void DeleteUserInfoCache();
+  const UserInfoCache& userInfoCache() const { return userInfoCache_; }
+
  protected:
   void OnDestroy() override;
 
@@ -103,14 +142,23 @@ class BackendService : public Component {
   bool CheckOnline(const Failed& failure) const;
   const online::Inventory* Snapshot() const;
   void FetchUserInfo(std::function<void(bool)> done);
+  void FinishStart();
+  void ClaimNext(std::shared_ptr<std::vector<std::string>> ids, std::size_t next,
+                 std::shared_ptr<std::vector<RankRewardObtained>> result,
+                 std::function<void(std::vector<RankRewardObtained>)> success, Failed failure);
 
   online::OnlineClient* client_;
+  DataFolder* folder_;
+  RewardChances chances_;
+  UserInfoCache userInfoCache_;
+  std::optional<std::vector<Announcement>> announcements_;
+  RewardResponse canGetRewarded_;
+  std::optional<online::Events> events_;
+  std::vector<online::Board> leaderboards_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool started_ = false;
   bool basicInfoReady_ = false;
   bool userInfoChanged_ = false;
-  std::string alias_;
-  std::string avatar_ = "0";
   std::optional<online::Inventory> snapshot_;
   std::int64_t snapshotPlayer_ = 0;
   online::InventoryUpdate batch_;

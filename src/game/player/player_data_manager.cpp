@@ -145,14 +145,12 @@ void PlayerDataManager::SendPending(const std::string& player) {
   }
   const std::string sendId = *pending->sendId;
   PrepareOnlineDataCart(pending->sending);
-  onLoading.Raise(true);
   services_.SavePlayerData(sendId, Guarded([this, player, sendId] { OnSendAccepted(player, sendId); }),
                            Guarded([this](ErrorIds id, bool answerLost) { OnSendFailed(id, answerLost); }));
 }
 
 void PlayerDataManager::OnSendAccepted(const std::string& player, const std::string& sendId) {
   offlineBuffer_->ConsumeBuffer(player, sendId);
-  onLoading.Raise(false);
   if (services_.IsCachedPlayerDataValid())
     SynchronizeLocalPlayerData(false, false);
   else
@@ -163,7 +161,6 @@ void PlayerDataManager::OnSendAccepted(const std::string& player, const std::str
 }
 
 void PlayerDataManager::OnSendFailed(ErrorIds id, bool answerLost) {
-  onLoading.Raise(false);
   // The changes stay in the buffer under their id and go again with the next exchange; a lost answer is
   // retried when connectivity comes back, a refusal with the next commit.
   if (answerLost) {

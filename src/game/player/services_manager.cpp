@@ -70,9 +70,77 @@ bool ServicesManager::IsCachedPlayerDataValid() const { return Ready() && backen
 std::string ServicesManager::SignedInPlayer() const { return Ready() ? backend_->PlayerId() : std::string(); }
 
 ServicesManager::RewardResponse ServicesManager::CanGetRewardedForPlaying() const {
-  RewardResponse none;
-  none.responded = true;
-  return none;
+  if (!InternetStatus()) return {false, true, PowerUpTypeID::PutOutFire, 0, 0};
+  return backend_->CanGetRewarded();
+}
+
+void ServicesManager::LoadLeaderboards(std::function<void(bool)> success, Failed failure) {
+  if (!InternetStatus()) return failure ? failure(ErrorIds::DataNotLoaded) : void();
+  backend_->LoadLeaderboards(std::move(success), std::move(failure));
+}
+
+void ServicesManager::GetLeaderboard(LeaderboardType type, std::function<void(LeaderboardData)> success,
+                                     Failed failure) {
+  if (!Ready()) return failure ? failure(ErrorIds::DataNotLoaded) : void();
+  const char* name = "";
+  switch (type) {
+    case LeaderboardType::Survival:
+      name = "Survival";
+      break;
+    case LeaderboardType::Infinite:
+      name = "NormalInfinite";
+      break;
+    case LeaderboardType::TapInfinite:
+      name = "TapInfinite";
+      break;
+  }
+  backend_->GetLeaderboard(name, std::move(success), std::move(failure));
+}
+
+void ServicesManager::ClearLeaderboards() {
+  if (backend_) backend_->ClearLocalLeaderboards();
+}
+
+void ServicesManager::LookUpLeaderboardRewards(std::function<void(std::vector<std::string>)> success,
+                                               std::function<void()> failure) {
+  if (!backend_) return failure ? failure() : void();
+  backend_->LookUpLeaderboardRewards(std::move(success), std::move(failure));
+}
+
+void ServicesManager::ClaimLeaderboardRewards(std::vector<std::string> ids,
+                                              std::function<void(std::vector<RankRewardObtained>)> success,
+                                              Failed failure) {
+  if (!backend_) return failure ? failure(ErrorIds::GenericError) : void();
+  backend_->ClaimLeaderboardRewards(std::move(ids), std::move(success), std::move(failure));
+}
+
+void ServicesManager::GetLeaderboardRewards(
+    std::function<void(std::map<std::string, std::array<std::int64_t, 5>>)> success, std::function<void()> failure) {
+  if (!backend_) return failure ? failure() : void();
+  backend_->GetLeaderboardRewards(std::move(success), std::move(failure));
+}
+
+void ServicesManager::LoadAnnouncements() {
+  if (Ready()) backend_->LoadAnnouncements();
+}
+
+bool ServicesManager::AreAnnouncementsLoaded() const { return !InternetStatus() || backend_->AnnouncementsLoaded(); }
+
+std::optional<std::vector<Announcement>> ServicesManager::GetAnnouncements() const {
+  if (!InternetStatus()) return std::nullopt;
+  return backend_->GetAnnouncements();
+}
+
+void ServicesManager::MarkAnnouncements(const std::vector<Announcement>& announcements) {
+  if (announcements.empty() || !backend_) return;
+  std::vector<std::string> all;
+  std::vector<std::string> rewards;
+  for (const Announcement& announcement : announcements) {
+    all.push_back(announcement.id);
+    if (announcement.type == Announcement::AnnouncementType::Reward) rewards.push_back(announcement.id);
+  }
+  backend_->ReadAnnouncements(std::move(all));
+  if (!rewards.empty()) backend_->ClaimAnnouncementRewards(std::move(rewards));
 }
 
 void ServicesManager::SignUp(std::string password, std::string email,

@@ -1,12 +1,19 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/data/game_mode.h"
+#include "game/data/leaderboard_records.h"
 #include "game/data/power_up_type.h"
+#include "game/player/announcement.h"
 #include "game/player/player_data.h"
+#include "game/player/reward_response.h"
 #include "game/shell/error_ids.h"
 
 namespace crankels {
@@ -22,14 +29,7 @@ class ServicesManager : public Component {
  public:
   enum class AdType { Interstitial = 0, Rewarded = 1 };
 
-  // The reward-for-playing answer.
-  struct RewardResponse {
-    bool rewarded = false;
-    bool responded = false;
-    PowerUpTypeID powerUp = PowerUpTypeID::PutOutFire;
-    std::int32_t powerUpAmount = 0;
-    std::int32_t coins = 0;
-  };
+  using RewardResponse = crankels::RewardResponse;
 
   using Failed = std::function<void(ErrorSystem::ErrorIds)>;
 
@@ -84,6 +84,25 @@ class ServicesManager : public Component {
   std::int32_t GetMoney() const;
   std::int32_t GetSlots() const;
   std::int32_t CheckPowerUps(PowerUpTypeID powerUp) const;
+
+  void LoadLeaderboards(std::function<void(bool)> success, Failed failure);
+  void GetLeaderboard(LeaderboardType type, std::function<void(LeaderboardData)> success, Failed failure);
+  void ClearLeaderboards();
+  void LookUpLeaderboardRewards(std::function<void(std::vector<std::string>)> success, std::function<void()> failure);
+  void ClaimLeaderboardRewards(std::vector<std::string> ids,
+                               std::function<void(std::vector<RankRewardObtained>)> success, Failed failure);
+  void GetLeaderboardRewards(std::function<void(std::map<std::string, std::array<std::int64_t, 5>>)> success,
+                             std::function<void()> failure);
+
+  void LoadAnnouncements();
+  bool AreAnnouncementsLoaded() const;
+  std::optional<std::vector<Announcement>> GetAnnouncements() const;
+  // Marks every listed announcement read and claims the rewards of those that carry one.
+  void MarkAnnouncements(const std::vector<Announcement>& announcements);
+
+  // Where the platform's achievements would be judged after a won level or new endless progress; the game
+  // has none, so this does nothing.
+  void EvaluateAchievements(GameMode, int /*level*/, int /*stage*/, bool /*supernovaUsed*/, bool /*powerUpUsed*/) {}
 
   void ShowAd(std::function<void(ErrorSystem::ErrorIds)> callback, AdType adType, std::function<void()> rewardCallback,
               std::string placement = {});

@@ -64,5 +64,9 @@ std::string GetErrorLocalization(ErrorIds id, Translate&& translate) {
   return std::string(translate(key));
 }
 
+// The id's text through the localisation in play; the empty text when none is, or for a value outside the
+// enumeration.
+std::string GetErrorLocalization(ErrorIds id);
+
 }  // namespace ErrorSystem
 }  // namespace crankels

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,13 +200,30 @@ class FakeClient : public online::OnlineClient {
     Post(reply, online::Done{});
   }
 
-  void ReadEvents(online::Reply<online::Events> reply) override { Unsupported(reply); }
-  void ReadBoard(std::string, std::int64_t, int, online::Reply<online::Board> reply) override { Unsupported(reply); }
-  void ReadAssignedBoard(std::string, std::int64_t, int, online::Reply<online::Board> reply) override {
-    Unsupported(reply);
+  void ReadEvents(online::Reply<online::Events> reply) override {
+    if (!Online(reply)) return;
+    if (!events) return Unsupported(reply);
+    Post(reply, *events);
   }
-  void ClaimEventRewards(std::string, online::Reply<online::EventInfo> reply) override { Unsupported(reply); }
-  void ReadAnnouncements(online::Reply<std::vector<online::AnnouncementInfo>> reply) override { Unsupported(reply); }
+  void ReadBoard(std::string id, std::int64_t, int, online::Reply<online::Board> reply) override {
+    ReadAssignedBoard(std::move(id), 0, 0, std::move(reply));
+  }
+  void ReadAssignedBoard(std::string id, std::int64_t, int, online::Reply<online::Board> reply) override {
+    if (!Online(reply)) return;
+    const auto found = boards.find(id);
+    if (found == boards.end()) return Unsupported(reply);
+    Post(reply, found->second);
+  }
+  void ClaimEventRewards(std::string id, online::Reply<online::EventInfo> reply) override {
+    if (!Online(reply)) return;
+    const auto found = claims.find(id);
+    if (found == claims.end()) return Unsupported(reply);
+    Post(reply, found->second);
+  }
+  void ReadAnnouncements(online::Reply<std::vector<online::AnnouncementInfo>> reply) override {
+    if (!Online(reply)) return;
+    Post(reply, announcements);
+  }
   void MarkAnnouncementsRead(std::vector<std::string>, online::Reply<online::Done> reply) override {
     Unsupported(reply);
   }
@@ -214,11 +232,20 @@ class FakeClient : public online::OnlineClient {
   }
   void CallService(online::ServiceRequest request, online::Reply<bool> reply) override {
     if (!Online(reply)) return;
-    serviceCalls.push_back(request.endpoint + ":" + std::get<std::string>(request.arguments["boardId"]));
-    Post(reply, true);
+    if (request.endpoint == "SetLeaderboardScore") {
+      serviceCalls.push_back(request.endpoint + ":" + std::get<std::string>(request.arguments["boardId"]));
+      return Post(reply, true);
+    }
+    serviceCalls.push_back(request.endpoint + ":" + std::get<std::string>(request.arguments["item"]));
+    Post(reply, grantRewardForPlaying);
   }
 
   std::vector<std::string> serviceCalls;
+  std::vector<online::AnnouncementInfo> announcements;
+  std::optional<online::Events> events;
+  std::map<std::string, online::Board> boards;
+  std::map<std::string, online::EventInfo> claims;
+  bool grantRewardForPlaying = true;
 
  private:
   template <typename T, typename V>

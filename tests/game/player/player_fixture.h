@@ -82,7 +82,7 @@ class GameRun {
   GameRun(DataFolder& folder, const MakeClient& makeClient, bool backendOn = true)
       : world_(std::make_unique<World>()), client_(makeClient(*world_)) {
     SceneObject& object = world_->CreateObject("Services");
-    backend_ = &object.AddComponent<BackendService>(backendOn ? client_.get() : nullptr);
+    backend_ = &object.AddComponent<BackendService>(backendOn ? client_.get() : nullptr, &folder);
     services_ = &object.AddComponent<ServicesManager>(backend_, nullptr);
     SceneObject& data = world_->CreateObject("PlayerData");
     manager_ = &data.AddComponent<PlayerDataManager>(*services_, folder);
