@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/content/value.h"
+#include "game/shell/localization_manager.h"
+#include "game/shell/localization_table.h"
 
 namespace crankels {
 namespace {
@@ -54,11 +56,49 @@ void CheckSprites(const std::string& file, const Value& root, const std::set<std
                    });
 }
 
+// Every text key a file names must be in the table, in every language.
+void CheckTextKeys(const std::string& file, const Value& root, const LocalizationTable& table,
+                   std::vector<std::string>& faults) {
+  ForEachComponent(root, root.Find("objects") ? "" : ".",
+                   [&](const std::string& path, const std::string& type, const Value& fields) {
+                     if (type != "LocalizationObject") return;
+                     const Value* key = fields.Find("currentKey");
+                     if (!key || !key->isString() || key->asString().empty()) return;
+                     const std::size_t languages = table.languages ? table.languages->size() : 0;
+                     for (std::size_t language = 0; language < languages; ++language) {
+                       if (table.Find(key->asString(), static_cast<int>(language))) continue;
+                       faults.push_back(file + ": " + path + ".components.LocalizationObject.currentKey: no " +
+                                        (*table.languages)[language] + " text for '" + key->asString() + "'");
+                     }
+                   });
+}
+
+// Calls back with every scene object tree and every template of the library.
+template <typename F>
+void ForEachFile(ContentLibrary& library, F&& visit) {
+  for (const auto& name : library.SceneNames()) {
+    std::string error;
+    if (const Value* file = library.File("scenes/" + name, error))
+      if (const Value* objects = file->Find("objects"); objects && objects->isObject())
+        for (const auto& [objectName, node] : objects->asObject()) visit("scenes/" + name, node);
+  }
+  for (const auto& name : library.TemplateNames()) {
+    std::string error;
+    if (const Value* node = library.Template(name, error)) visit("templates/" + name, *node);
+  }
+}
+
 }  // namespace
 
 CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& bakedDir) {
   CheckReport report;
   report.faults = library.Check();
+  for (auto& fault : CheckLocalization(library)) report.faults.push_back(std::move(fault));
+  if (auto text = library.ReadText(LocalizationManager::defaultTable)) {
+    const LocalizationTable table = LocalizationTable::Read(*text);
+    ForEachFile(library,
+                [&](const std::string& file, const Value& node) { CheckTextKeys(file, node, table, report.faults); });
+  }
   const std::set<std::string> sprites = BakedSprites(bakedDir, report.faults);
   if (sprites.empty()) return report;
   for (const auto& name : library.SceneNames()) {

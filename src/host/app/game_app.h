@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/content/component_types.h"
 #include "engine/content/library.h"
 #include "engine/input/input.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_system.h"
@@ -17,6 +20,8 @@ struct GameOptions {
   std::filesystem::path contentDir = "content";
   std::filesystem::path dataDir;
   std::string scene = "MainMenu";
+  // The objects kept for the whole run (texts, sound): a template built before the first scene.
+  std::string systemTemplate = "system/app";
   std::uint64_t seed = 1;
   std::string language;  // the device's language; empty leaves the saved or default choice
 };
@@ -28,7 +33,8 @@ void RegisterAllComponents(ComponentTypes& types);
 // screen size, touches and frame times, and draws what it builds.
 class GameApp {
  public:
-  GameApp(GameOptions options, const UiResources& resources);
+  // The sound device is the host's; none plays silently.
+  GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound = nullptr);
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
   ~GameApp();
@@ -41,6 +47,9 @@ class GameApp {
   Input& input() { return input_; }
   UiSystem& ui() { return *ui_; }
   ContentLibrary& content() { return *content_; }
+  Audio& audio() { return *audio_; }
+  Preferences& preferences() { return *preferences_; }
+  DataFolder& dataFolder() { return *dataFolder_; }
   const ComponentTypes& types() const { return types_; }
   const GameOptions& options() const { return options_; }
 
@@ -48,6 +57,10 @@ class GameApp {
   GameOptions options_;
   ComponentTypes types_;
   std::unique_ptr<ContentLibrary> content_;
+  std::unique_ptr<DataFolder> dataFolder_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<Audio> audio_;
+  Subscription audioStep_;
   World world_;
   Input input_;
   std::unique_ptr<UiSystem> ui_;

@@ -1,0 +1,153 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_delivery.h"
+#include "engine/physics/intersection.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace crankels {
+namespace {
+
+// A ray is swept as a sphere this small, so that it also meets a box of no thickness.
+constexpr float rayRadius = 1e-4f;
+
+bool Sees(const Collider& collider, LayerMask mask, Triggers triggers) {
+  if (collider.isTrigger && triggers == Triggers::Ignore) return false;
+  const int layer = collider.layer();
+  return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
+}
+
+}  // namespace
+
+Physics& Physics::Of(World& world) {
+  if (Physics* existing = world.service<Physics>()) return *existing;
+  auto physics = std::make_shared<Physics>(world);
+  // The world's contacts phase owns it, so it lives exactly as long as the world.
+  physics->step_ = world.OnPhase(FramePhase::Contacts, [physics] { physics->StepContacts(); });
+  world.SetService(physics.get());
+  return *physics;
+}
+
+Physics::Physics(World& world) : world_(world) {}
+
+Physics::~Physics() = default;
+
+std::uint32_t Physics::Register(Collider& collider) {
+  const std::uint32_t id = nextId_++;
+  entries_.push_back({&collider, id, collider.WorldShape(), true});
+  return id;
+}
+
+void Physics::Unregister(const Collider& collider) {
+  std::erase_if(entries_, [&](const Entry& entry) { return entry.collider == &collider; });
+}
+
+void Physics::ResetSweep(const Collider& collider) {
+  for (Entry& entry : entries_)
+    if (entry.collider == &collider) entry.fresh = true;
+}
+
+const Physics::Entry* Physics::Find(const Collider& collider) const {
+  for (const Entry& entry : entries_)
+    if (entry.collider == &collider) return &entry;
+  return nullptr;
+}
+
+bool Physics::InPlay(const Collider* collider, std::uint32_t id) const {
+  if (!collider) return false;
+  const Entry* entry = Find(*collider);
+  return entry && entry->id == id && !Leaving(collider->object());
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask,
+                                              Triggers triggers) const {
+  return Overlap(Shape::Sphere(centre, radius), mask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                           const glm::quat& rotation, LayerMask mask, Triggers triggers) const {
+  return Overlap(Shape::Box(centre, halfExtents, rotation), mask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& start, const glm::vec3& end, float radius,
+                                               LayerMask mask, Triggers triggers) const {
+  return Overlap(Shape::Capsule(start, end, radius), mask, triggers);
+}
+
+std::vector<Collider*> Physics::Overlap(const Shape& shape, LayerMask mask, Triggers triggers) const {
+  std::vector<Collider*> found;
+  const Bounds bounds = shape.WorldBounds();
+  for (const Entry& entry : entries_) {
+    if (!Sees(*entry.collider, mask, triggers)) continue;
+    const Shape other = entry.collider->WorldShape();
+    if (bounds.Overlaps(other.WorldBounds()) && Touches(shape, glm::vec3(0.0f), other)) found.push_back(entry.collider);
+  }
+  return found;
+}
+
+std::vector<Hit> Physics::CapsuleCastAll(const glm::vec3& start, const glm::vec3& end, float radius,
+                                         const glm::vec3& direction, float distance, LayerMask mask,
+                                         Triggers triggers) const {
+  std::vector<Hit> hits;
+  const float length = glm::length(direction);
+  if (length <= 0 || distance < 0) return hits;
+  const glm::vec3 sweep = direction / length * distance;
+  const Shape capsule = Shape::Capsule(start, end, radius);
+  const Bounds bounds = capsule.WorldBounds().Swept(sweep);
+  for (const Entry& entry : entries_) {
+    if (!Sees(*entry.collider, mask, triggers)) continue;
+    const Shape other = entry.collider->WorldShape();
+    if (!bounds.Overlaps(other.WorldBounds())) continue;
+    const std::optional<float> at = FirstTouch(capsule, sweep, other);
+    if (!at) continue;
+    const Shape there = capsule.Moved(sweep * *at);
+    const glm::vec3 axisPoint = ClosestOnSegment(there.a, there.b, other.Centre());
+    hits.push_back({entry.collider, other.ClosestPoint(axisPoint), *at * distance});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::optional<Hit> Physics::Pick(const Ray& ray, float maxDistance, LayerMask mask, Triggers triggers) const {
+  const std::vector<Hit> hits =
+      CapsuleCastAll(ray.origin, ray.origin, rayRadius, ray.direction, maxDistance, mask, triggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<ParticleHit> Physics::ReportParticleHits(SceneObject& emitter, const std::vector<ParticleMove>& moves,
+                                                     float radius, LayerMask mask, Triggers triggers) {
+  std::vector<ParticleHit> hits;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const glm::vec3 way = moves[i].to - moves[i].from;
+    const float length = glm::length(way);
+    const std::vector<Hit> met = length > 0 ? CapsuleCastAll(moves[i].from, moves[i].from, std::max(radius, rayRadius),
+                                                             way, length, mask, triggers)
+                                            : std::vector<Hit>{};
+    if (length <= 0) {
+      for (Collider* collider : OverlapSphere(moves[i].from, std::max(radius, rayRadius), mask, triggers))
+        hits.push_back({static_cast<int>(i), {collider, collider->WorldShape().ClosestPoint(moves[i].from), 0}});
+    } else if (!met.empty()) {
+      hits.push_back({static_cast<int>(i), met.front()});
+    }
+  }
+  // The emitter's handlers may change the scene, so what they are told is settled before the first call.
+  std::vector<Handle<Collider>> targets;
+  targets.reserve(hits.size());
+  for (const ParticleHit& hit : hits) targets.emplace_back(hit.hit.collider);
+  Handle<SceneObject> source(&emitter);
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    Collider* other = targets[i].get();
+    SceneObject* object = source.get();
+    if (!object || Leaving(*object)) break;
+    if (!other) continue;
+    ContactDelivery::ToObject(*object, {ContactPhase::Particle, nullptr, other, &other->object(), hits[i].hit.point});
+  }
+  return hits;
+}
+
+}  // namespace crankels

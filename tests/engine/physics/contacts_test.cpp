@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
+
+namespace crankels {
+namespace {
+
+constexpr float frame = 1.0f / 60.0f;
+
+// Writes each contact it hears as "<object> <phase> <other>", so a test reads the order across objects.
+class ContactLog : public Component {
+  CRANKELS_COMPONENT(ContactLog)
+ public:
+  explicit ContactLog(std::vector<std::string>& lines) : lines_(lines) {}
+  std::function<void(const Contact&)> onContact;
+
+ protected:
+  void OnContact(const Contact& contact) override {
+    static const char* const names[] = {"enter", "stay", "exit", "particle"};
+    const std::string other = contact.otherObject ? contact.otherObject->name() : "(gone)";
+    lines_.push_back(object().name() + " " + names[static_cast<int>(contact.phase)] + " " + other);
+    if (onContact) onContact(contact);
+  }
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+class ContactsTest : public ::testing::Test {
+ protected:
+  World world;
+  std::vector<std::string> lines;
+
+  SceneObject& Ball(const std::string& name, const glm::vec3& position, float radius, bool trigger) {
+    SceneObject& object = world.CreateObject(name);
+    object.transform().position = position;
+    auto& collider = object.AddComponent<SphereCollider>();
+    collider.radius = radius;
+    collider.isTrigger = trigger;
+    object.AddComponent<ContactLog>(lines);
+    return object;
+  }
+  std::vector<std::string> Take() { return std::exchange(lines, {}); }
+};
+
+TEST_F(ContactsTest, AShotThatCrossesATargetWithinOneFrameStillHitsIt) {
+  SceneObject& target = Ball("target", {0, 0, 0}, 0.3f, false);
+  SceneObject& shot = Ball("shot", {-50, 0, 0}, 0.1f, true);
+  world.Frame(frame);
+  EXPECT_TRUE(Take().empty());
+
+  shot.transform().position = {50, 0, 0};  // a slow phone's frame: from far left to far right in one step
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"target enter shot", "shot enter target"}));
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"target exit shot", "shot exit target"}));
+
+  // A jump that is meant to skip what lies between: reset the sweep before it.
+  shot.transform().position = {-50, 0, 0};
+  shot.GetComponent<SphereCollider>()->ResetSweep();
+  world.Frame(frame);
+  EXPECT_TRUE(Take().empty());
+  (void)target;
+}
+
+TEST_F(ContactsTest, EnterStayAndExitComeInOrderAndExitsComeFirst) {
+  Ball("room A", {0, 0, 0}, 1, true);
+  Ball("room B", {10, 0, 0}, 1, true);
+  SceneObject& walker = Ball("walker", {0, 0, 0}, 0.5f, false);
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"room A enter walker", "walker enter room A"}));
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"room A stay walker", "walker stay room A"}));
+
+  walker.transform().position = {10, 0, 0};
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"room B enter walker", "walker enter room B", "room A stay walker",
+                                              "walker stay room A"}))
+      << "the walker left A within this step's sweep, so it still touched A in it";
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"room A exit walker", "walker exit room A", "room B stay walker",
+                                              "walker stay room B"}));
+}
+
+TEST_F(ContactsTest, TwoSolidCollidersNeverMeetAndNeitherDoAnObjectsOwn) {
+  Ball("wall", {0, 0, 0}, 1, false);
+  Ball("crate", {0.5f, 0, 0}, 1, false);
+  SceneObject& both = Ball("both", {20, 0, 0}, 1, true);
+  both.AddComponent<BoxCollider>().isTrigger = true;
+  world.Frame(frame);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ContactsTest, AColliderDestroyedDuringAContactHearsNoMoreAndItsPartnerHearsTheExit) {
+  SceneObject& enemy = Ball("enemy", {0, 0, 0}, 0.5f, false);
+  SceneObject& laser = Ball("laser", {0, 0, 0}, 0.1f, true);
+  Ball("other laser", {0.45f, 0, 0}, 0.1f, true);
+  // The enemy dies on the first hit: its object goes, and another component switches the laser off.
+  enemy.GetComponent<ContactLog>()->onContact = [&](const Contact& contact) {
+    if (contact.phase != ContactPhase::Enter) return;
+    enemy.Destroy();
+    laser.SetActive(false);
+  };
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"enemy enter laser", "other laser enter enemy"}))
+      << "neither the switched-off laser nor the doomed enemy hears anything more; the other laser still does";
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"other laser exit (gone)"}))
+      << "the partner hears the exit, with the enemy gone";
+  EXPECT_EQ(Physics::Of(world).colliderCount(), 1u);
+}
+
+TEST_F(ContactsTest, ParticlesTellTheirEmitterWhatEachFirstHit) {
+  Ball("near", {0, 0, 5}, 1, false);
+  Ball("far", {0, 0, 10}, 1, false);
+  SceneObject& emitter = world.CreateObject("emitter");
+  emitter.AddComponent<ContactLog>(lines);
+  const std::vector<ParticleHit> hits = Physics::Of(world).ReportParticleHits(
+      emitter, {{{0, 0, 0}, {0, 0, 20}}, {{5, 0, 0}, {5, 0, 20}}, {{0, 0, 10}, {0, 0, 10}}}, 0.05f);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].particle, 0);
+  EXPECT_NEAR(hits[0].hit.point.z, 4, 0.01f);
+  EXPECT_EQ(hits[1].particle, 2) << "a particle standing inside a collider hits it";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"emitter particle near", "emitter particle far"}));
+}
+
+}  // namespace
+}  // namespace crankels
