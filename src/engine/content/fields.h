@@ -53,7 +53,10 @@ using DescribedFields =
 template <typename T>
 void ReadDescribed(const Value& value, T& out, const ReadContext& context) {
   if (!detail::Expect(value, Value::Kind::Object, context)) return;
-  for (const auto& [key, member] : value.asObject()) {
+  for (const auto& entry : value.asObject()) {
+    // Named, not bound: a lambda may not capture a structured binding before C++20's fix reached every compiler.
+    const std::string& key = entry.first;
+    const Value& member = entry.second;
     bool found = false;
     boost::mp11::mp_for_each<detail::DescribedFields<T>>([&](auto descriptor) {
       if (found || key != descriptor.name) return;

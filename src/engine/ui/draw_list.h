@@ -31,8 +31,11 @@ struct UiDrawList {
 
 // Sizes and borders of sprites, as the renderer's atlases know them.
 struct SpriteMetrics {
-  glm::vec2 size{0.0f};    // in pixels
-  glm::vec4 border{0.0f};  // 9-slice left, top, right, bottom in pixels
+  glm::vec2 size{0.0f};       // in pixels of the atlas
+  glm::vec2 drawnSize{0.0f};  // in interface units, as drawn
+  glm::vec4 border{0.0f};     // 9-slice left, top, right, bottom in pixels
+  glm::vec2 pivot{0.5f};      // a share of the size, from the bottom left
+  glm::vec2 drawnAt{0.0f};    // where the pivot sits in its drawing, in interface units from the bottom centre
   bool found = false;
 };
 
@@ -58,7 +61,11 @@ class UiResources {
 class FixedUiResources : public UiResources {
  public:
   SpriteMetrics Sprite(const std::string&) const override {
-    return {{64.0f, 64.0f}, {16.0f, 16.0f, 16.0f, 16.0f}, true};
+    SpriteMetrics metrics;
+    metrics.size = metrics.drawnSize = {64.0f, 64.0f};
+    metrics.border = {16.0f, 16.0f, 16.0f, 16.0f};
+    metrics.found = true;
+    return metrics;
   }
   GlyphMetrics Glyph(char32_t codepoint, float size) const override {
     GlyphMetrics glyph;

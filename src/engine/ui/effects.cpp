@@ -39,6 +39,11 @@ void Shine::Build(std::vector<UiQuad>& out, const UiResources&, float alpha) con
   out.push_back(quad);
 }
 
+void Spinner::OnFrame() {
+  angle_ = std::fmod(angle_ + speed * world().clock().unscaledDelta(), 2 * pi);
+  object().transform().rotation = glm::quat(glm::vec3(0.0f, 0.0f, angle_));
+}
+
 void ParticleBurst::OnEnable() {
   particles_.clear();
   if (playOnEnable) Burst();

@@ -29,6 +29,20 @@ class Shine : public Graphic {
   BOOST_DESCRIBE_CLASS(Shine, (Graphic), (period, duration, width, slant), (), ())
 };
 
+// Turns its object on unscaled time: the coin of a loading overlay.
+class Spinner : public Component {
+  CRANKELS_COMPONENT(Spinner)
+ public:
+  float speed = -3;  // radians a second; negative turns clockwise
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  float angle_ = 0;
+  BOOST_DESCRIBE_CLASS(Spinner, (), (speed), (), ())
+};
+
 // A burst of small sprites thrown out from its centre, falling and fading: coins at a win, sparks on a press.
 // Burst() starts one; the particles live on unscaled time.
 class ParticleBurst : public Graphic {

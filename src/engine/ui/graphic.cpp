@@ -19,6 +19,19 @@ UiQuad MakeQuad(const glm::mat3& toCanvas, glm::vec2 min, glm::vec2 max, glm::ve
 
 }  // namespace
 
+void Image::FitToSprite(const UiResources& resources) {
+  if ((!nativeSize && !placeAsDrawn) || sprite.empty()) return;
+  RectTransform* transform = rect();
+  const SpriteMetrics metrics = resources.Sprite(sprite);
+  if (!transform || !metrics.found) return;
+  if (placeAsDrawn) {
+    transform->anchorMin = transform->anchorMax = {0.5f, 0.0f};
+    transform->pivot = metrics.pivot;
+    transform->anchoredPosition = metrics.drawnAt;
+  }
+  transform->SetSize(metrics.drawnSize);
+}
+
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::Build(std::vector<UiQuad>& out, const UiResources& resources, float alpha) const {
@@ -85,7 +98,8 @@ void Image::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
       }
       const glm::vec2 size = local.size();
       // Borders in canvas units, shrunk together when the rectangle is smaller than both borders.
-      glm::vec4 border = metrics.border * borderScale;
+      const float unitsPerPixel = metrics.size.x > 0 ? metrics.drawnSize.x / metrics.size.x : 1.0f;
+      glm::vec4 border = metrics.border * unitsPerPixel * borderScale;
       const float fitX = border.x + border.z > size.x ? size.x / (border.x + border.z) : 1.0f;
       const float fitY = border.y + border.w > size.y ? size.y / (border.y + border.w) : 1.0f;
       border *= glm::vec4(fitX, fitY, fitX, fitY);

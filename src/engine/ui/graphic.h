@@ -50,14 +50,23 @@ class Image : public Graphic {
   int fillOrigin = 0;  // 0: from the left or bottom, 1: from the right or top
   float fillAmount = 1;
   bool preserveAspect = false;
-  float borderScale = 1;  // canvas units per border pixel
+  float borderScale = 1;  // scales the sprite's border, which is otherwise as drawn
+  // Takes the size the sprite was drawn at, and with placeAsDrawn also its place in its drawing (anchored at the
+  // bottom centre of the parent): a backdrop's layers line up as their artist drew them.
+  bool nativeSize = false;
+  bool placeAsDrawn = false;
+
+  // Applies nativeSize and placeAsDrawn; the interface system calls it before laying out.
+  void FitToSprite(const UiResources& resources);
 
   void SetFillAmount(float amount);
   void Build(std::vector<UiQuad>& out, const UiResources& resources, float alpha) const override;
 
  private:
   BOOST_DESCRIBE_CLASS(Image, (Graphic),
-                       (sprite, type, fillMethod, fillOrigin, fillAmount, preserveAspect, borderScale), (), ())
+                       (sprite, type, fillMethod, fillOrigin, fillAmount, preserveAspect, borderScale, nativeSize,
+                        placeAsDrawn),
+                       (), ())
 };
 
 BOOST_DESCRIBE_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)

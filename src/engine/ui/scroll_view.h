@@ -53,7 +53,6 @@ class ScrollView : public Component, public PointerHandler {
 
   bool dragging_ = false;
   glm::vec2 velocity_{0.0f};
-  glm::vec2 lastDragOffset_{0.0f};
 
   BOOST_DESCRIBE_CLASS(ScrollView, (), (content, viewport, horizontal, vertical, inertia, decelerationRate), (), ())
 };

@@ -27,6 +27,7 @@ void RegisterUiComponents(ComponentTypes& types) {
   types.Register<GridLayout>("GridLayout");
   types.Register<RowLayout>("RowLayout");
   types.Register<Shine>("Shine");
+  types.Register<Spinner>("Spinner");
   types.Register<ParticleBurst>("ParticleBurst");
 }
 

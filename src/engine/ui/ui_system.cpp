@@ -50,6 +50,7 @@ UiSystem::~UiSystem() {
 void UiSystem::FitCanvases() {
   for (Canvas* canvas : world_->FindComponents<Canvas>())
     if (canvas->isRoot()) canvas->Fit(input_->screenSize, input_->safeInsets);
+  for (Image* image : world_->FindComponents<Image>()) image->FitToSprite(*resources_);
   ApplyLayouts();
 }
 
