@@ -2,8 +2,9 @@
 #
 # A recipe is a shell function that writes one WAV file, given the variant number (1, 2, 3...) and the path to
 # write. `fx_clip NAME RECIPE VARIANT` runs it and finishes the clip: mono, 44.1 kHz, a 30 Hz high-pass against
-# rumble, trailing silence cut, a short fade at both ends so no clip starts or stops with a click, the peak set to
-# -2 dBFS (decoding may overshoot a little) and no louder than fx_loudest, then Ogg Vorbis. The clip lands in content/sound/clips/NAME.ogg and its name in the manifest list.
+# rumble, silence cut at both ends (a shot must sound the moment it is played), a short fade at both ends so no
+# clip starts or stops with a click, the peak at -2 dBFS (decoding may overshoot a little) and no louder than
+# fx_loudest, then Ogg Vorbis. The clip lands in content/sound/clips/NAME.ogg and its name in the manifest list.
 # `fx_library KEY NAME` maps a library key to a clip. Every sox call runs with -R (a fixed seed for noise and
 # dither) and the Ogg stream has a fixed serial number, so a bake gives the same files again.
 
@@ -55,7 +56,7 @@ fx_voice() {
   local out="$1" voice="$2" pitch="$3" speed="$4" phonemes="$5"
   shift 5
   espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$out.raw.wav" "[[$phonemes]]"
-  sox -R "$out.raw.wav" -r "$fx_rate" -c 1 -b 16 "$out" "$@"
+  sox -R "$out.raw.wav" -r "$fx_rate" -c 1 -b 16 "$out" vol 0.5 "$@"
 }
 
 # fx_clip NAME RECIPE VARIANT
@@ -64,7 +65,8 @@ fx_clip() {
   local raw="$fx_work/${name//\//_}.wav" final="$fx_out/clips/$name.ogg"
   "$recipe" "$variant" "$raw" || { echo "recipe $recipe $variant failed for $name" >&2; return 1; }
   mkdir -p "$(dirname "$final")"
-  sox -R "$raw" -r "$fx_rate" -c 1 -b 16 "$raw.trim.wav" remix - highpass 30 reverse silence 1 0.005 -60d reverse
+  sox -R "$raw" -r "$fx_rate" -c 1 -b 16 "$raw.trim.wav" remix - highpass 30 \
+    silence 1 0.001 -55d reverse silence 1 0.005 -60d reverse
   sox -R "$raw.trim.wav" "$raw.peak.wav" fade t 0.002 -0 0.012 gain -n -2
   # A dense sound at full peak would shout over the rest: none is louder than fx_loudest.
   local loud

@@ -18,7 +18,9 @@ using Reply = std::function<void(Outcome<T>)>;
 //
 // The client keeps its own sign-in: at start-up it resumes the stored one or makes a guest player. It tracks
 // connectivity from the outcomes of its requests, and while offline it checks now and then whether the
-// backend can be reached again; a request made while offline fails with FailureKind::Offline at once.
+// backend can be reached again; a request made while offline fails with FailureKind::Offline at once. When
+// the backend has ended the sign-in (a password reset on another device), that request fails with
+// Unauthorized and the client goes on as a new guest from the next request; CurrentUser() tells.
 class OnlineClient {
  public:
   virtual ~OnlineClient() = default;

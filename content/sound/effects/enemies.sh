@@ -67,7 +67,7 @@ nose_hurt() {
 }
 nose_exit() {
   fx_voice "$2.v.wav" en+m2 $((40 + 10 * $1)) 170 "h'a: h'a: tS'u:" silence 1 0.01 -45d
-  fx_tone "$2.b.wav" 0.3 whitenoise -- highpass 2000 fade q 0.005 0.3 0.25 vol -4dB
+  fx_tone "$2.b.wav" 0.3 whitenoise -- highpass 2000 lowpass 7000 fade q 0.005 0.3 0.25 vol -4dB
   fx_after "$2.c.wav" "$2.b.wav" 0.55
   fx_mix "$2.d.wav" "$2.v.wav" "$2.c.wav"
   enemy_exit "$2" "$2.d.wav" 0.75

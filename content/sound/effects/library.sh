@@ -57,7 +57,7 @@ win() {
   library_notes "$2.a.wav" pluck 0.11 523 587 659 523 784 784
   fx_tone "$2.b.wav" 1.2 pluck 523 pluck 659 pluck 784 pluck 1047 -- remix - fade q 0.002 1.2 0.9
   fx_cat "$2.c.wav" "$2.a.wav" "$2.b.wav"
-  sox -R "$2.c.wav" "$2" reverb 20
+  sox -R "$2.c.wav" "$2" lowpass 5000 reverb 20
 }
 fx_clip library/win win 1
 fx_library win library/win

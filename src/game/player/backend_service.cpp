@@ -197,23 +197,31 @@ void BackendService::SetBasicUserInfo(std::optional<std::string> alias, std::opt
       }));
 }
 
+const online::Inventory* BackendService::Snapshot() const {
+  if (!snapshot_ || !client_ || client_->CurrentUser().playerId != snapshotPlayer_) return nullptr;
+  return &*snapshot_;
+}
+
 std::int32_t BackendService::GetCurrency(std::string_view id) const {
-  if (!snapshot_) return 0;
-  const auto found = snapshot_->currencies.find(std::string(id));
-  return found == snapshot_->currencies.end() ? 0 : SaturatingNarrow(found->second);
+  const online::Inventory* snapshot = Snapshot();
+  if (!snapshot) return 0;
+  const auto found = snapshot->currencies.find(std::string(id));
+  return found == snapshot->currencies.end() ? 0 : SaturatingNarrow(found->second);
 }
 
 std::optional<BackendService::Properties> BackendService::GetItemProperties(std::string_view id) const {
-  if (!snapshot_) return std::nullopt;
-  const auto found = snapshot_->items.find(std::string(id));
-  if (found == snapshot_->items.end() || found->second.empty()) return std::nullopt;
+  const online::Inventory* snapshot = Snapshot();
+  if (!snapshot) return std::nullopt;
+  const auto found = snapshot->items.find(std::string(id));
+  if (found == snapshot->items.end() || found->second.empty()) return std::nullopt;
   return found->second.front().properties;
 }
 
 std::int32_t BackendService::GetItemCount(std::string_view id) const {
-  if (!snapshot_) return -1;
-  const auto found = snapshot_->items.find(std::string(id));
-  if (found == snapshot_->items.end()) return -1;
+  const online::Inventory* snapshot = Snapshot();
+  if (!snapshot) return -1;
+  const auto found = snapshot->items.find(std::string(id));
+  if (found == snapshot->items.end()) return -1;
   return SaturatingNarrow(static_cast<std::int64_t>(found->second.size()));
 }
 
@@ -225,9 +233,10 @@ void BackendService::AddCurrency(std::string_view id, std::int32_t amount) {
 void BackendService::AddItem(std::string_view id) { batch_.newItems.push_back({std::string(id), std::nullopt}); }
 
 void BackendService::UpdateItem(std::string_view id, Properties properties) {
-  if (!snapshot_) return;
-  const auto found = snapshot_->items.find(std::string(id));
-  if (found != snapshot_->items.end() && !found->second.empty())
+  const online::Inventory* snapshot = Snapshot();
+  if (!snapshot) return;
+  const auto found = snapshot->items.find(std::string(id));
+  if (found != snapshot->items.end() && !found->second.empty())
     batch_.itemChanges.push_back({std::string(id), found->second.front().instanceId, std::move(properties)});
   else
     batch_.newItems.push_back({std::string(id), std::move(properties)});
@@ -247,15 +256,22 @@ void BackendService::LoadPlayerData(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  client_->ReadInventory(Guarded<online::Inventory>([this, callback](online::Outcome<online::Inventory> outcome) {
-    if (outcome) {
-      snapshot_ = std::move(outcome.value());
-    } else {
-      Log::Warning("Inventory not read: {}", outcome.failure().reason);
-      snapshot_.reset();
-    }
-    if (callback) callback();
-  }));
+  const std::int64_t player = client_->CurrentUser().playerId;
+  client_->ReadInventory(
+      Guarded<online::Inventory>([this, callback, player](online::Outcome<online::Inventory> outcome) {
+        // A read asked for before a log-in answers for the player of before; it is no snapshot of this one.
+        if (outcome && client_->CurrentUser().playerId == player) {
+          snapshot_ = std::move(outcome.value());
+          snapshotPlayer_ = player;
+        } else if (outcome) {
+          Log::Warning("Inventory read of player {} dropped: another player is signed in now", player);
+          snapshot_.reset();
+        } else {
+          Log::Warning("Inventory not read: {}", outcome.failure().reason);
+          snapshot_.reset();
+        }
+        if (callback) callback();
+      }));
 }
 
 void BackendService::SavePlayerData(std::string updateId, std::vector<std::string> triggeredLeaderboards,

@@ -60,7 +60,8 @@ class BackendService : public Component {
                         std::function<void()> success, Failed failure);
 
   // The inventory snapshot. Amounts are read into 32 bits, stopped at the ends of the range.
-  bool HasSnapshot() const { return snapshot_.has_value(); }
+  // A snapshot is held only for the player it was read for: after a switch of player it no longer counts.
+  bool HasSnapshot() const { return Snapshot() != nullptr; }
   std::int32_t GetCurrency(std::string_view id) const;
   std::optional<Properties> GetItemProperties(std::string_view id) const;
   // The number of instances of an item; -1 without a snapshot or when the item is not in it.
@@ -100,6 +101,7 @@ class BackendService : public Component {
   template <typename T>
   online::Reply<T> Guarded(std::function<void(online::Outcome<T>)> body);
   bool CheckOnline(const Failed& failure) const;
+  const online::Inventory* Snapshot() const;
   void FetchUserInfo(std::function<void(bool)> done);
 
   online::OnlineClient* client_;
@@ -110,6 +112,7 @@ class BackendService : public Component {
   std::string alias_;
   std::string avatar_ = "0";
   std::optional<online::Inventory> snapshot_;
+  std::int64_t snapshotPlayer_ = 0;
   online::InventoryUpdate batch_;
 };
 

@@ -29,10 +29,6 @@ void OfflineBuffer::Load() {
   folder_.SetAside(fileName);
 }
 
-std::string OfflineBuffer::OwnerFor(std::string_view signedIn) const {
-  return signedIn.empty() ? record_.lastPlayer : std::string(signedIn);
-}
-
 const PendingChanges* OfflineBuffer::Find(std::string_view owner) const {
   const auto found = std::find_if(record_.players.begin(), record_.players.end(),
                                   [&](const PendingChanges& p) { return p.owner == owner; });
@@ -51,8 +47,7 @@ std::optional<PlayerDataCart> OfflineBuffer::Buffer(std::string_view owner) cons
 
 void OfflineBuffer::SetSignedIn(std::string_view player) {
   if (player.empty()) return;
-  bool changed = record_.lastPlayer != player;
-  record_.lastPlayer = std::string(player);
+  bool changed = false;
   if (PendingChanges* unowned = FindMutable(""); unowned && !unowned->empty()) {
     // Nothing unowned was ever sent: it has no id yet.
     PlayerDataCart adopted = unowned->Unconfirmed();
@@ -64,7 +59,7 @@ void OfflineBuffer::SetSignedIn(std::string_view player) {
       record_.players.push_back({std::string(player), std::nullopt, {}, {}});
       mine = &record_.players.back();
     }
-    mine->waiting.Merge(adopted);
+    mine->waiting.Merge(adopted, ProgressRule::Forward);
     changed = true;
   }
   DropEmpty();
@@ -77,7 +72,7 @@ bool OfflineBuffer::SaveBuffer(const PlayerDataCart& cart, std::string_view owne
     record_.players.push_back({std::string(owner), std::nullopt, {}, {}});
     pending = &record_.players.back();
   }
-  pending->waiting.Merge(cart);
+  pending->waiting.Merge(cart, ProgressRule::Forward);
   return Write();
 }
 
@@ -113,7 +108,7 @@ void OfflineBuffer::DropEmpty() {
 }
 
 bool OfflineBuffer::Write() {
-  if (record_.players.empty() && record_.lastPlayer.empty()) {
+  if (record_.players.empty()) {
     DeleteFile();
     return true;
   }

@@ -10,8 +10,9 @@ namespace crankels {
 
 // The changes that the backend has not yet confirmed, kept in "buffer.dat" so that they survive a restart.
 // Each player's changes are kept apart and are sent only while that player is signed in; changes made before
-// any player was known belong to the first one. Every change to the buffer is written to the file at once
-// (atomically); a file that cannot be decoded is set aside and the buffer starts empty.
+// the backend has said who is signed in (while it starts) belong to the first player it reports. Every change to the
+// buffer is written to the file at once (atomically); a file that cannot be decoded is set aside and the buffer starts
+// empty.
 class OfflineBuffer {
  public:
   static constexpr std::string_view fileName = "buffer.dat";
@@ -19,13 +20,11 @@ class OfflineBuffer {
   explicit OfflineBuffer(DataFolder& folder);
 
   const BufferRecord& record() const { return record_; }
-  // The player to whom changes made now belong: the given signed-in player, else the last one known.
-  std::string OwnerFor(std::string_view signedIn) const;
   // The owner's unconfirmed changes, or none.
   std::optional<PlayerDataCart> Buffer(std::string_view owner) const;
   const PendingChanges* Find(std::string_view owner) const;
 
-  // Records the signed-in player. The first player known takes over changes made before anyone was.
+  // Records the signed-in player, who takes over the changes made before any player was known.
   void SetSignedIn(std::string_view player);
 
   // Merges a cart into the owner's waiting changes and writes the file. The merge stays in memory also when

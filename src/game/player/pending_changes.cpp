@@ -4,7 +4,7 @@ namespace crankels {
 
 PlayerDataCart PendingChanges::Unconfirmed() const {
   PlayerDataCart all = sending;
-  all.Merge(waiting);
+  all.Merge(waiting, ProgressRule::Forward);
   return all;
 }
 

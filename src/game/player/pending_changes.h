@@ -11,8 +11,8 @@ namespace crankels {
 // under `sendId`; the backend applies a send id once, so the same changes sent again after a lost answer are
 // not paid twice. Commits made meanwhile wait in `waiting` and go out under a new id after it.
 struct PendingChanges {
-  // The player id that made the changes; empty for changes made before any player was known, which belong
-  // to the first player who signs in.
+  // The player id that made the changes; empty for changes made while the backend had not yet said who is
+  // signed in, which belong to the first player it reports.
   std::string owner;
   std::optional<std::string> sendId;
   PlayerDataCart sending;
@@ -25,10 +25,8 @@ struct PendingChanges {
   bool operator==(const PendingChanges&) const = default;
 };
 
-// What the offline buffer file holds: the pending changes of every player who made some on this device, and
-// the last player who was signed in, to whom changes made before the backend answers belong.
+// What the offline buffer file holds: the pending changes of every player who made some on this device.
 struct BufferRecord {
-  std::string lastPlayer;
   std::vector<PendingChanges> players;
 
   bool operator==(const BufferRecord&) const = default;

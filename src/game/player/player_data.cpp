@@ -35,13 +35,22 @@ bool PlayerDataCart::CheckIfEmpty() const {
          powerUps.empty();
 }
 
-void PlayerDataCart::Merge(const PlayerDataCart& later) {
+namespace {
+
+void MergeProgress(std::optional<PlayerData::InfiniteData>& held, const std::optional<PlayerData::InfiniteData>& later,
+                   ProgressRule rule) {
+  if (later && (!held || rule == ProgressRule::Replace || *later > *held)) held = later;
+}
+
+}  // namespace
+
+void PlayerDataCart::Merge(const PlayerDataCart& later, ProgressRule rule) {
   money = SaturatingAdd(money, later.money);
   slots = std::clamp(SaturatingAdd(slots, later.slots), 0, maxExtraSlots);
-  if (later.storyData) storyData = later.storyData;
-  if (later.survivalData) survivalData = later.survivalData;
-  if (later.infiniteData) infiniteData = later.infiniteData;
-  if (later.tapInfiniteData) tapInfiniteData = later.tapInfiniteData;
+  MergeProgress(storyData, later.storyData, rule);
+  MergeProgress(survivalData, later.survivalData, rule);
+  MergeProgress(infiniteData, later.infiniteData, rule);
+  MergeProgress(tapInfiniteData, later.tapInfiniteData, rule);
   for (const auto& [id, amount] : later.powerUps) powerUps[id] = SaturatingAdd(powerUps[id], amount);
 }
 

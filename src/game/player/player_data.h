@@ -45,6 +45,10 @@ struct PlayerData {
   bool operator==(const PlayerData&) const = default;
 };
 
+// How a cart's progress meets the record's: a local commit replaces it as asked; changes bound for
+// the online inventory, or laid over progress read from it, only ever move it forward, as the inventory does.
+enum class ProgressRule { Replace, Forward };
+
 // The changes to the player data since the last commit. Amounts add up; progress, when present, replaces the
 // saved progress of its mode as a whole pair.
 struct PlayerDataCart {
@@ -60,15 +64,12 @@ struct PlayerDataCart {
   // An entry of amount 0 still counts: it stands for a change that was asked for.
   bool CheckIfEmpty() const;
 
-  // Adds another cart's changes to this one: amounts add up, the other's progress replaces where present.
-  void Merge(const PlayerDataCart& later);
+  // Adds another cart's changes to this one: amounts add up; where both hold progress of a mode, the later
+  // one's is kept, or with the Forward rule the further one's.
+  void Merge(const PlayerDataCart& later, ProgressRule rule = ProgressRule::Replace);
 
   bool operator==(const PlayerDataCart&) const = default;
 };
-
-// How a cart's progress meets the record's: a local commit replaces it as asked; changes laid over progress
-// read from the online inventory only ever move it forward, as the inventory itself does.
-enum class ProgressRule { Replace, Forward };
 
 // Applies a cart to a record: sums saturate, slots stay within their limits, and a power-up the record lacks
 // starts from 0.

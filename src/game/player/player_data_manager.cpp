@@ -106,8 +106,7 @@ void PlayerDataManager::SavePlayerData() {
   // Whether or not the backend can take them now, the changes are on disk in the buffer before anything is
   // sent, and shown in the record at once. An empty cart still writes the save file, which carries the Sudoku
   // game and the last selection.
-  if (!dataCart_.CheckIfEmpty())
-    offlineBuffer_->SaveBuffer(dataCart_, offlineBuffer_->OwnerFor(services_.SignedInPlayer()));
+  if (!dataCart_.CheckIfEmpty()) offlineBuffer_->SaveBuffer(dataCart_, services_.SignedInPlayer());
   ConsumeCart();
   if (loaded_) Flush();
 }
@@ -236,6 +235,8 @@ Routine PlayerDataManager::LoadDataOnline() {
     co_return;
   }
   co_await Until([this] { return services_.RequiredServicesStarted(); });
+  // Changes made before any player was known go to the one the backend now reports, also while offline.
+  offlineBuffer_->SetSignedIn(services_.SignedInPlayer());
   if (!services_.InternetStatus()) {
     loaded_ = true;
     refreshing_ = false;

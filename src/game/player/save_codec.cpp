@@ -290,8 +290,6 @@ PlayerData ReadPlayerDataBody(Reader& in) {
 
 BufferRecord ReadBufferBody(Reader& in) {
   BufferRecord buffer;
-  in.Field("lastPlayer");
-  buffer.lastPlayer = in.Text(maxIdLength);
   in.Field("players");
   const std::size_t n = in.Count(maxBufferedPlayers, 8);
   for (std::size_t i = 0; i < n; ++i) {
@@ -371,8 +369,6 @@ std::string Encode(const PlayerDataCart& cart) {
 std::string Encode(const BufferRecord& buffer) {
   Writer out;
   WriteHeader(out, bufferKind);
-  out.Field("lastPlayer");
-  out.Text(buffer.lastPlayer);
   out.Field("players");
   out.Count(buffer.players.size());
   for (const PendingChanges& player : buffer.players) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -181,6 +183,15 @@ class FakeClient : public online::OnlineClient {
     if (!Online(reply)) return;
     ++updatesSent;
     const Fault fault = std::exchange(nextUpdate, Fault::None);
+    if (std::getenv("CRANKELS_HISTORY_SEED")) {
+      std::printf("  update by %lld id %s fault %d:", static_cast<long long>(server_.signedIn), update.updateId.c_str(),
+                  static_cast<int>(fault));
+      for (const auto& [id, amount] : update.currencyChanges)
+        std::printf(" %s %+lld", id.c_str(), static_cast<long long>(amount));
+      for (const auto& item : update.newItems) std::printf(" new %s", item.itemId.c_str());
+      for (const auto& item : update.itemChanges) std::printf(" change %s", item.itemId.c_str());
+      std::printf("\n");
+    }
     if (fault == Fault::Refuse) return Post(reply, online::Failure{online::FailureKind::Refused, "refused"});
     if (fault == Fault::LoseRequest) return Post(reply, online::Failure{online::FailureKind::Timeout, "lost"});
     server_.Apply(server_.signedIn, update);

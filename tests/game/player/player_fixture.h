@@ -1,8 +1,11 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/data_folder.h"
@@ -62,19 +65,32 @@ class FlakyFolder : public DataFolder {
 // server and the data folder outlive it, so a test restarts the game by making a new one.
 class GameRun {
  public:
+  using MakeClient = std::function<std::unique_ptr<online::OnlineClient>(World&)>;
+
   GameRun(FakeServer& server, DataFolder& folder, bool backendOn = true, bool startOnline = true,
           bool holdStart = false)
-      : world_(std::make_unique<World>()), client_(std::make_unique<FakeClient>(server, *world_)) {
-    client_->startOnline = startOnline;
-    client_->holdStart = holdStart;
+      : GameRun(
+            folder,
+            [&server, startOnline, holdStart](World& world) {
+              auto client = std::make_unique<FakeClient>(server, world);
+              client->startOnline = startOnline;
+              client->holdStart = holdStart;
+              return client;
+            },
+            backendOn) {}
+
+  GameRun(DataFolder& folder, const MakeClient& makeClient, bool backendOn = true)
+      : world_(std::make_unique<World>()), client_(makeClient(*world_)) {
     SceneObject& object = world_->CreateObject("Services");
     backend_ = &object.AddComponent<BackendService>(backendOn ? client_.get() : nullptr);
     services_ = &object.AddComponent<ServicesManager>(backend_, nullptr);
     SceneObject& data = world_->CreateObject("PlayerData");
     manager_ = &data.AddComponent<PlayerDataManager>(*services_, folder);
   }
+  // The client goes first: its worker may still hand answers to the world until it has ended.
   ~GameRun() {
     manager_ = nullptr;
+    client_.reset();
     world_.reset();
   }
   GameRun(const GameRun&) = delete;
@@ -90,16 +106,27 @@ class GameRun {
       if (i > 2 && manager_->DataIsReady()) return;
     }
   }
+  // Steps in real time, for a client whose answers come from another thread, until the condition holds.
+  bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      world_->Frame(frameSeconds);
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
 
   World& world() { return *world_; }
-  FakeClient& client() { return *client_; }
+  FakeClient& client() { return dynamic_cast<FakeClient&>(*client_); }
+  online::OnlineClient& onlineClient() { return *client_; }
   BackendService& backend() { return *backend_; }
   ServicesManager& services() { return *services_; }
   PlayerDataManager& manager() { return *manager_; }
 
  private:
   std::unique_ptr<World> world_;
-  std::unique_ptr<FakeClient> client_;
+  std::unique_ptr<online::OnlineClient> client_;
   BackendService* backend_ = nullptr;
   ServicesManager* services_ = nullptr;
   PlayerDataManager* manager_ = nullptr;

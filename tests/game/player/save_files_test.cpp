@@ -63,7 +63,6 @@ TEST(SaveCodecTest, EveryRecordComesBackAsWritten) {
   EXPECT_EQ(SaveCodec::DecodeCart(SaveCodec::Encode(cart)).value, cart);
 
   BufferRecord buffer;
-  buffer.lastPlayer = "42";
   buffer.players.push_back({"42", "abcdefabcdefabcdef", cart, PlayerDataCart{}});
   buffer.players.push_back({"", std::nullopt, {}, cart});
   EXPECT_EQ(SaveCodec::DecodeBuffer(SaveCodec::Encode(buffer)).value, buffer);
@@ -170,7 +169,6 @@ TEST(OfflineBufferTest, ChangesBelongToTheirPlayerAndTheFirstTakesTheUnowned) {
   EXPECT_EQ(buffer.Buffer("1")->money, 7);
   EXPECT_EQ(buffer.Buffer("2")->money, 7);
   EXPECT_FALSE(buffer.Buffer(""));
-  EXPECT_EQ(buffer.OwnerFor(""), "2") << "changes before the backend answers belong to the last player";
 }
 
 // A send keeps its id until it is confirmed, also across a restart; what is committed meanwhile waits apart.
