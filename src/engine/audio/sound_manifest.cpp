@@ -1,5 +1,6 @@
 #include "engine/audio/sound_manifest.h"
 
+#include "engine/audio/ogg_length.h"
 #include "engine/content/library.h"
 
 namespace crankels {
@@ -88,6 +89,17 @@ SoundManifest SoundManifest::Read(ContentLibrary& content, std::vector<std::stri
   if (const Value* library = file->Find("library"); library && library->isObject())
     ReadLibrary(*library, manifest, fault);
   return manifest;
+}
+
+std::vector<std::string> CheckSounds(ContentLibrary& content) {
+  std::vector<std::string> faults;
+  const SoundManifest manifest = SoundManifest::Read(content, faults);
+  for (const auto& [name, clip] : manifest.clips) {
+    std::string error;
+    if (!OggVorbisLength(content.root() / "sound" / clip.file, error))
+      faults.push_back(std::string(SoundManifest::path) + ": clips." + name + ": " + error);
+  }
+  return faults;
 }
 
 }  // namespace crankels

@@ -34,4 +34,8 @@ struct SoundManifest {
   bool Has(std::string_view clip) const { return clips.find(clip) != clips.end(); }
 };
 
+// The content check of the sounds: the manifest's faults, and each clip whose file is missing or is not Ogg
+// Vorbis, as "sound/sounds: clips.NAME: what".
+std::vector<std::string> CheckSounds(ContentLibrary& content);
+
 }  // namespace crankels

@@ -56,18 +56,15 @@ void AudioManager::OnDestroy() {
 }
 
 std::vector<AudioManager::AudioSourcePrio>& AudioManager::PoolOf(Prio prio) {
-  switch (prio) {
-    case Prio::Medium:
-      return mediumPrioList_;
-    case Prio::High:
-      return highPrioList_;
-    default:
-      return lowPrioList_;
-  }
+  if (prio == Prio::Medium) return mediumPrioList_;
+  if (prio == Prio::High) return highPrioList_;
+  return lowPrioList_;
 }
 
 const std::vector<AudioManager::AudioSourcePrio>& AudioManager::pool(Prio prio) const {
-  return const_cast<AudioManager*>(this)->PoolOf(prio);
+  if (prio == Prio::Medium) return mediumPrioList_;
+  if (prio == Prio::High) return highPrioList_;
+  return lowPrioList_;
 }
 
 AudioManager::AudioSourcePrio* AudioManager::GetFirstAvailableAudioSource(Prio prio) {

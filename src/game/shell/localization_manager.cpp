@@ -85,11 +85,63 @@ int LocalizationManager::SetLanguage(int language) {
   return currentLanguage_;
 }
 
+namespace {
+
+// Walks the objects written in a scene or template file and reports each text key that the table lacks.
+class KeyCheck {
+ public:
+  KeyCheck(const LocalizationTable& table, std::vector<std::string>& faults) : table_(table), faults_(faults) {}
+
+  void Node(const std::string& file, const std::string& path, const Value& node) const {
+    if (const Value* components = node.Find("components"); components && components->isObject()) {
+      if (const Value* object = components->Find("LocalizationObject"))
+        if (const Value* key = object->Find("currentKey"); key && key->isString())
+          Key(file, path + ".components.LocalizationObject.currentKey", key->asString());
+      if (const Value* dropdown = components->Find("LocalizationDropdown"))
+        if (const Value* keys = dropdown->Find("keys"); keys && keys->isArray())
+          for (std::size_t i = 0; i < keys->asArray().size(); ++i)
+            if (keys->asArray()[i].isString())
+              Key(file, path + ".components.LocalizationDropdown.keys." + std::to_string(i),
+                  keys->asArray()[i].asString());
+    }
+    if (const Value* children = node.Find("children"); children && children->isObject())
+      for (const auto& [name, child] : children->asObject()) Node(file, path + "." + name, child);
+  }
+
+ private:
+  // The object's own key is looked up trimmed; an empty one shows nothing and needs no row.
+  void Key(const std::string& file, const std::string& field, std::string_view key) const {
+    const char* space = " \t\r\n";
+    const std::size_t first = key.find_first_not_of(space);
+    if (first == std::string_view::npos) return;
+    key = key.substr(first, key.find_last_not_of(space) - first + 1);
+    if (table_.texts.find(key) == table_.texts.end())
+      faults_.push_back(file + ": " + field + ": no text '" + std::string(key) + "' in the localisation table");
+  }
+
+  const LocalizationTable& table_;
+  std::vector<std::string>& faults_;
+};
+
+}  // namespace
+
 std::vector<std::string> CheckLocalization(ContentLibrary& content, std::string_view file) {
   const std::string path(file);
   std::optional<std::string> text = content.ReadText(path);
   if (!text) return {path + ": cannot be read"};
-  return CheckLocalizationTable(*text, path);
+  std::vector<std::string> faults = CheckLocalizationTable(*text, path);
+  const LocalizationTable table = LocalizationTable::Read(*text);
+  const KeyCheck check(table, faults);
+  std::string error;
+  for (const std::string& name : content.SceneNames()) {
+    const Value* scene = content.File("scenes/" + name, error);
+    const Value* objects = scene ? scene->Find("objects") : nullptr;
+    if (!objects || !objects->isObject()) continue;  // the loader's own check reports a malformed scene
+    for (const auto& [object, node] : objects->asObject()) check.Node("scenes/" + name, object, node);
+  }
+  for (const std::string& name : content.TemplateNames())
+    if (const Value* node = content.File("templates/" + name, error)) check.Node("templates/" + name, name, *node);
+  return faults;
 }
 
 }  // namespace crankels

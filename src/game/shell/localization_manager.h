@@ -59,7 +59,8 @@ class LocalizationManager : public Component {
   BOOST_DESCRIBE_CLASS(LocalizationManager, (), (csvFile), (), ())
 };
 
-// Reads the content's localisation table and returns its content-check faults.
+// The content check of the texts: the table's faults, and each key that a scene or template gives a localised
+// label or drop-down which the table lacks. Keys that code builds are not seen here.
 std::vector<std::string> CheckLocalization(ContentLibrary& content,
                                            std::string_view file = LocalizationManager::defaultTable);
 

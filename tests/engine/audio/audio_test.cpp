@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -160,6 +161,13 @@ TEST(SoundManifestTest, ClipsNamedInContentAreChecked) {
     EXPECT_TRUE(capture.Contains(fault)) << fault << "\n" << capture.text();
   EXPECT_TRUE(audio.HasClip("blip"));
   EXPECT_EQ(audio.LibraryClip("click"), "blip");
+  const std::vector<std::string> sounds = CheckSounds(content);
+  EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                          [](const std::string& fault) {
+                            return fault.find("sound/sounds: clips.blip: cannot open") != std::string::npos;
+                          }),
+            1)
+      << "a clip without its file";
   std::filesystem::remove_all(root);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/silent_device.h"
+#include "engine/audio/sound_manifest.h"
 #include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -283,6 +284,7 @@ TEST(GameSoundsTest, EveryLibraryKeyHasAClipAndEveryClipReads) {
   EXPECT_TRUE(menu->loop);
   EXPECT_GT(menu->length, 45);
   EXPECT_EQ(capture.errors(), 0) << capture.text();
+  EXPECT_EQ(CheckSounds(content), std::vector<std::string>{});
 }
 
 }  // namespace

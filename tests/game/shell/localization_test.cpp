@@ -197,6 +197,24 @@ TEST_F(LocalizationTest, DropdownTranslatesItsFirstOptionsAndItsCaption) {
   EXPECT_EQ(caption.text, "Jugar");
 }
 
+TEST_F(LocalizationTest, TheContentCheckFindsKeysTheTableLacks) {
+  std::filesystem::create_directories(root_ / "templates/ui");
+  std::filesystem::create_directories(root_ / "scenes");
+  std::ofstream(root_ / "templates/ui/title.jsonc") << R"({ "children": { "Text": { "components": {
+      "LocalizationObject": { "currentKey": " Play " } } },
+    "Other": { "components": { "LocalizationObject": { "currentKey": "Missing" } } } } })";
+  std::ofstream(root_ / "scenes/Menu.jsonc") << R"({ "objects": { "Options": { "children": { "Language": {
+      "components": { "LocalizationDropdown": { "keys": ["Language", "Nope"] } } } } } } })";
+  EXPECT_EQ(CheckLocalization(*library_),
+            (std::vector<std::string>{
+                "text/localization.csv: line 5: key 'OnlyEnglish' has no Spanish text",
+                "scenes/Menu: Options.Language.components.LocalizationDropdown.keys.1: no text 'Nope' in the "
+                "localisation table",
+                "templates/ui/title: ui/title.Other.components.LocalizationObject.currentKey: no text 'Missing' in "
+                "the localisation table",
+            }));
+}
+
 TEST(LocalizationContentTest, TheGameTablePassesTheCheck) {
   ComponentTypes types;
   ContentLibrary content("content", types);
