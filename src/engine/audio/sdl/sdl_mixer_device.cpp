@@ -1,0 +1,119 @@
+#include "engine/audio/sdl/sdl_mixer_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/silent_device.h"
+#include "engine/core/log.h"
+
+namespace crankels {
+namespace {
+
+constexpr int sampleRate = 44100;
+constexpr int bufferFrames = 1024;
+constexpr int firstChannels = 32;
+
+int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    error = std::string("no Ogg Vorbis decoder: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
+    error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice());
+  device->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(firstChannels)), 0);
+  return device;
+}
+
+SdlMixerDevice::~SdlMixerDevice() {
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerDevice::Load(AudioClip& clip, std::string& error) {
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
+  if (!chunk) {
+    error = Mix_GetError();
+    return false;
+  }
+  // Chunks are decoded to the device's own format, so their byte count gives their length.
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  clip.length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
+  clip.deviceSlot = static_cast<int>(chunks_.size());
+  chunks_.push_back(chunk);
+  return true;
+}
+
+int SdlMixerDevice::FreeChannel() {
+  for (std::size_t channel = 0; channel < owners_.size(); ++channel)
+    if (Mix_Playing(static_cast<int>(channel)) == 0) return static_cast<int>(channel);
+  const int first = static_cast<int>(owners_.size());
+  owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(first * 2)), 0);
+  return first < static_cast<int>(owners_.size()) ? first : -1;
+}
+
+AudioDevice::Voice SdlMixerDevice::Play(const AudioClip& clip, bool loop, float gain) {
+  if (clip.deviceSlot < 0 || clip.deviceSlot >= static_cast<int>(chunks_.size())) return 0;
+  const int channel = FreeChannel();
+  if (channel < 0) return 0;
+  Mix_Volume(channel, ToMixVolume(gain));  // before it starts, so the first samples are not too loud
+  if (Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(clip.deviceSlot)], loop ? -1 : 0) < 0) return 0;
+  const Voice voice = next_++;
+  owners_[static_cast<std::size_t>(channel)] = voice;
+  return voice;
+}
+
+int SdlMixerDevice::ChannelOf(Voice voice) const {
+  if (voice == 0) return -1;
+  auto found = std::find(owners_.begin(), owners_.end(), voice);
+  return found == owners_.end() ? -1 : static_cast<int>(found - owners_.begin());
+}
+
+void SdlMixerDevice::SetGain(Voice voice, float gain) {
+  const int channel = ChannelOf(voice);
+  if (channel >= 0) Mix_Volume(channel, ToMixVolume(gain));
+}
+
+void SdlMixerDevice::Stop(Voice voice) {
+  const int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  owners_[static_cast<std::size_t>(channel)] = 0;
+}
+
+bool SdlMixerDevice::Playing(Voice voice) const {
+  const int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+std::unique_ptr<AudioDevice> OpenDesktopAudioDevice() {
+  std::string error;
+  if (auto device = SdlMixerDevice::Open(error)) return device;
+  Log::Info("no sound device ({}); the game runs silently", error);
+  return std::make_unique<SilentDevice>();
+}
+
+}  // namespace crankels
