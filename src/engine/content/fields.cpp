@@ -4,34 +4,11 @@
 #include "engine/core/log.h"
 
 namespace crankels {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 bool ReadColor(const Value& value, Color& out, const ReadContext& context) {
   if (value.isString()) {
     const std::string& text = value.asString();
-    if ((text.size() == 7 || text.size() == 9) && text[0] == '#') {
-      float channels[4] = {1, 1, 1, 1};
-      bool ok = true;
-      for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = HexDigit(text[i + 1]);
-        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
-        if (high < 0 || low < 0) ok = false;
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-      }
-      if (ok) {
-        out = {channels[0], channels[1], channels[2], channels[3]};
-        return true;
-      }
-    }
+    if (!text.empty() && text[0] == '#' && Color::FromHex(text, out)) return true;
     context.Error("expected a colour such as \"#f2a03d\", found \"" + text + "\"");
     return false;
   }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/color.h"
+
 namespace crankels {
 namespace {
 
@@ -13,17 +15,11 @@ struct StyledChar {
   glm::vec4 color;
 };
 
+// A colour tag's value: "#rrggbb" or "#rrggbbaa", as content writes colours.
 bool ParseHexColor(std::string_view text, glm::vec4& out) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 1; i + 2 <= text.size(); i += 2) {
-    char* end = nullptr;
-    const std::string pair(text.substr(i, 2));
-    const long value = std::strtol(pair.c_str(), &end, 16);
-    if (end != pair.c_str() + 2) return false;
-    channels[(i - 1) / 2] = static_cast<float>(value) / 255.0f;
-  }
-  out = {channels[0], channels[1], channels[2], channels[3]};
+  Color color;
+  if (text.empty() || text[0] != '#' || !Color::FromHex(text, color)) return false;
+  out = color.vec();
   return true;
 }
 
