@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/touch_driver.h"
+#include "engine/ui/ui_fixture.h"
 #include "engine/ui/ui_system.h"
 
 namespace crankels {
@@ -33,29 +34,9 @@ class Listener : public Component, public PointerHandler {
   bool drags_;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public UiFixture {
  protected:
-  UiTest() : ui_(world_, input_, resources_), player_(world_, ui_) {
-    input_.screenSize = {1600, 900};
-    canvas_ = &world_.CreateObject("Canvas");
-    canvas_->AddComponent<Canvas>();
-  }
-
-  SceneObject& Element(const std::string& name, glm::vec2 position, glm::vec2 size, SceneObject* parent = nullptr) {
-    SceneObject& object = world_.CreateObject(name, parent ? parent : canvas_);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    object.AddComponent<Image>();
-    return object;
-  }
-
-  World world_;
-  Input input_;
-  FixedUiResources resources_;
-  UiSystem ui_;
-  Player player_;
-  SceneObject* canvas_;
+  UiTest() : UiFixture({1600, 900}) {}
 };
 
 TEST_F(UiTest, TapOrdersEventsAndClicksOnce) {

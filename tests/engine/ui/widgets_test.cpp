@@ -5,25 +5,15 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/touch_driver.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace crankels {
 namespace {
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public UiFixture {
  protected:
-  WidgetsTest() : ui_(world_, input_, resources_), player_(world_, ui_) {
-    input_.screenSize = {800, 450};
-    canvas_ = &world_.CreateObject("Canvas");
-    canvas_->AddComponent<Canvas>();
-  }
-  SceneObject& Element(const std::string& name, glm::vec2 position, glm::vec2 size, SceneObject* parent = nullptr) {
-    SceneObject& object = world_.CreateObject(name, parent ? parent : canvas_);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    object.AddComponent<Image>();
-    return object;
-  }
+  WidgetsTest() : UiFixture({800, 450}) {}
+
   Label& AddLabel(SceneObject& parent) {
     SceneObject& object = world_.CreateObject("Text", &parent);
     object.AddComponent<RectTransform>().Stretch();
@@ -31,13 +21,6 @@ class WidgetsTest : public ::testing::Test {
     label.raycastTarget = false;
     return label;
   }
-
-  World world_;
-  Input input_;
-  FixedUiResources resources_;
-  UiSystem ui_;
-  Player player_;
-  SceneObject* canvas_;
 };
 
 TEST_F(WidgetsTest, SliderFollowsTheFingerAndRoundsHalvesToEven) {
