@@ -114,8 +114,8 @@ try {
   const after = await page.screenshot();
   check('a tap reaches the game', !before.equals(after));
   if (shots) await page.screenshot({ path: join(shots, 'web-options.png') });
-  const session = await context.newCDPSession(page);
-  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await touch('touchStart', [{ x: 350, y: 180, id: 1 }, { x: 450, y: 180, id: 2 }]);
   for (let step = 1; step <= 5; step++)
     await touch('touchMove', [{ x: 350 - step * 20, y: 180, id: 1 }, { x: 450 + step * 20, y: 180, id: 2 }]);
