@@ -107,12 +107,15 @@ TEST(MainMenuJourney, WithTheBackendOffTheMenuOpensAtOnceAndShowsNoOnlineParts) 
   ASSERT_NE(PlayerDataManager::Instance, nullptr);
   EXPECT_TRUE(PlayerDataManager::Instance->DataIsReady());
 
-  // Play the first time asks for the cinematic, which this content lacks: the menu stays and keeps working.
-  ASSERT_TRUE(game.player().Tap("Menu/Play")) << game.player().error();
-  game.player().Frame(5);
-  EXPECT_TRUE(DataBetweenScenes::LoadMenuAfterCinematic);
-  ASSERT_NE(game.menu(), nullptr);
   EXPECT_TRUE(game.player().Tap("Menu/Options")) << game.player().error();
+  game.player().Frame(2);
+
+  // Play the first time would show the opening film, which this content lacks: it goes on to the level menu.
+  ASSERT_TRUE(game.player().Tap("PopUps/options/Panel/Close")) << game.player().error();
+  game.player().Frame(2);
+  ASSERT_TRUE(game.player().Tap("Menu/Play")) << game.player().error();
+  EXPECT_FALSE(DataBetweenScenes::LoadMenuAfterCinematic);
+  EXPECT_TRUE(game.RunUntil([&] { return game.Active("Menu/Modes"); }, std::chrono::seconds(2)));
 }
 
 TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {
