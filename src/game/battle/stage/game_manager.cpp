@@ -188,47 +188,10 @@ void GameManager::BeginLevel() {
   shown.title = LocalizationManager::ReplaceArguments(Translate("General_LevelArg"),
                                                       {std::to_string((levels ? levels->currentLevel : 0) + 1)});
   gameState = GameState::OnCourse;
-  for (const Handle<HouseCrankel>& crankel : crankels)
-    if (crankel) crankel->object().SetLayer(0);
+  MakeCrankelsBeSeenByRaycast();
   if (cameraMovement) cameraMovement->SetEnabled(true);
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StartSpawning();
   SwitchMusic(music);
-}
-
-void GameManager::SetUpCrankels() {
-  if (!house || initialCrankelTemplate.empty()) return;
-  std::vector<int> free;
-  for (const Handle<Room>& room : house->rooms)
-    if (room) free.push_back(room->roomId);
-  const int wanted = LevelNumbers() ? LevelNumbers()->initialCrankelAmount : 0;
-  for (int number = 0; number < wanted && !free.empty(); ++number) {
-    const int pick = world().random().Range(0, static_cast<int>(free.size()));
-    const int roomId = free[static_cast<std::size_t>(pick)];
-    free.erase(free.begin() + pick);
-    const Room* room = roomId >= 0 && roomId < static_cast<int>(house->rooms.size())
-                           ? house->rooms[static_cast<std::size_t>(roomId)].get()
-                           : nullptr;
-    if (!room) continue;
-    SceneObject* made = initialCrankelTemplate.Instantiate(world(), crankelContainer.get());
-    if (!made) return;
-    made->transform().position = room->object().transform().position;
-    auto* crankel = made->GetComponent<HouseCrankel>();
-    crankels.emplace_back(crankel);
-    if (crankel) house->OccupyRoom(room->nodeNumber, crankel);
-    // Touchable once the level has begun.
-    made->SetLayer(2);
-  }
-}
-
-void GameManager::RemoveCrankels() {
-  for (const Handle<HouseCrankel>& crankel : crankels) {
-    if (!crankel) continue;
-    if (house)
-      for (int node = 0; node < house->nodeCount(); ++node)
-        if (house->GetCrankelInRoom(node) == crankel.get()) house->GiveBackRoom(node);
-    crankel->DestroyObject();
-  }
-  crankels.clear();
 }
 
 void GameManager::DeactivateControls() {
@@ -318,7 +281,7 @@ void GameManager::RetryLevel() {
 }
 
 void GameManager::SetUpGame(bool retry) {
-  RemoveCrankels();
+  ClearCrankels();
   if (EnemyManager* spawner = EnemyManager::Instance()) {
     spawner->StopSpawning();
     spawner->ClearEnemyContainer();

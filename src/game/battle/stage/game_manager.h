@@ -6,14 +6,20 @@
 
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
+#include "engine/scene/layers.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/stage_controller.h"
 #include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/crankel_panels.h"
+#include "game/battle/stage/object_pooler.h"
+#include "game/data/crankel_type_id.h"
 
 namespace crankels {
 
 class CameraMovement;
+class Crankel;
 class HouseCrankel;
+class Room;
 
 // The stage controller of a play scene. It waits for the player data, opens the pre-stage selection, starts a
 // level when the player is ready (with a countdown on the first five story levels of the first stage), and while
@@ -47,6 +53,9 @@ class GameManager : public StageController {
   float initialPassiveCurrencyDelay = 0;
   int healthBackOnAd = 250;
   float panicButtonThreshold = 300;
+  // The pools that the battle's shots and short effects come from.
+  Handle<ObjectPooler> projectilesPooler;
+  Handle<ObjectPooler> specialEffectsPooler;
 
   std::vector<Handle<HouseCrankel>> crankels;
   int currentCurrency = 0;
@@ -99,6 +108,33 @@ class GameManager : public StageController {
   virtual void IncreaseHealth(float amount);
   virtual void ResetSelectedCrankel();
 
+  // Crankels: placement, selection and mutation (game_manager_crankels.cpp).
+  // The pale figure that follows the finger while a Crankel is dragged.
+  TemplateRef crankelGhostTemplate;
+  // How long a mutating form takes to go and the new one to appear, in seconds.
+  float transformEffectLength = 0.9f;
+  float appearAnimationLength = 0.7f;
+  Handle<MutationPanel> transfPanel;
+  Handle<PowerUpPanelBase> powerUpPanel;
+  // The layer that the world picker skips: Crankels lie on it while they must not take touches.
+  static int IgnoreRaycastLayer() { return Layers::Index("IgnoreRaycast"); }
+
+  Crankel* AddCrankel(Room* room, int number);
+  void ClearCrankels();
+  void ClearPowerUpContainer();
+  void OpenTransfPanel(int cardNumber, int crankelNumber);
+  void CloseTransfPanel();
+  void ClosePowerUpPanel();
+  virtual void TransformCrankel(CrankelTypeID type, int cost, int cardNumber);
+  void EnableTransformingCrankel(int number);
+  bool IsSameAsLastSelectedCrankel(int number) const;
+  void SetSpecificCrankel(Crankel* crankel, int number);
+  Crankel* GetSelectedCrankel() const;
+  Crankel* CrankelAt(int number) const;
+  const std::vector<Handle<HouseCrankel>>& GetCrankels() const { return crankels; }
+  void MakeCrankelsBeIgnoredByRaycast();
+  void MakeCrankelsBeSeenByRaycast();
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -110,7 +146,6 @@ class GameManager : public StageController {
  private:
   void BeginLevel();
   void MainLoopStep();
-  void RemoveCrankels();
   void SwitchMusic(const std::string& clip) const;
   std::string Translate(const std::string& key) const;
   Routine StartUp();
@@ -127,7 +162,9 @@ class GameManager : public StageController {
   BOOST_DESCRIBE_CLASS(GameManager, (),
                        (dataContainer, house, crankelContainer, initialCrankelTemplate, cameraMovement, music,
                         selectionMusic, powerUpContainer, passiveCurrencyCooldown, initialPassiveCurrencyDelay,
-                        healthBackOnAd, panicButtonThreshold, StartGame, RetryLevel),
+                        healthBackOnAd, panicButtonThreshold, projectilesPooler, specialEffectsPooler, StartGame,
+                        RetryLevel, crankelGhostTemplate, transformEffectLength, appearAnimationLength, transfPanel,
+                        powerUpPanel),
                        (), ())
 };
 
