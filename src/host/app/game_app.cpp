@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_components.h"
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/house/house_components.h"
@@ -82,7 +83,9 @@ GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_
     const Camera* camera = Camera::Main(world_);
     if (!camera) return nullptr;
     const LayerMask skipped = Layers::Mask("IgnoreRaycast");
-    const auto hit = Physics::Of(world_).Pick(camera->ScreenPointToRay(screen), 1000.0f, ~skipped);
+    // Touches count from the top of the screen, the camera from the bottom.
+    const glm::vec2 fromBottom{screen.x, static_cast<float>(Screen::size().y) - screen.y};
+    const auto hit = Physics::Of(world_).Pick(camera->ScreenPointToRay(fromBottom), 1000.0f, ~skipped);
     return hit && hit->collider ? &hit->collider->object() : nullptr;
   };
 }

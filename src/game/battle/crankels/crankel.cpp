@@ -7,6 +7,7 @@
 #include "engine/animation/motion.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -530,7 +531,8 @@ void Crankel::BeginDrag() {
 glm::vec3 Crankel::GetWorldPositionOnPlane(glm::vec2 screen, float z) const {
   const Camera* camera = Camera::Main(world());
   if (!camera) return glm::vec3(0, 0, z);
-  const Ray ray = camera->ScreenPointToRay(screen);
+  // Touches count from the top of the screen, the camera from the bottom.
+  const Ray ray = camera->ScreenPointToRay({screen.x, static_cast<float>(Screen::size().y) - screen.y});
   const float along = ray.direction.z;
   const float distance = std::fabs(along) < 1e-6f ? 0.0f : (z - ray.origin.z) / along;
   return ray.At(distance);

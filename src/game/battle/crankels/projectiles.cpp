@@ -190,7 +190,7 @@ void Diaper::OnEnable() {
   Projectile::OnEnable();
   explosionTimer = 0;
   damageDone = false;
-  if (sprite) sprite->SetActive(true);
+  if (flyingSprite) flyingSprite->SetActive(true);
 }
 
 void Diaper::ApplySlow(HouseEnemy* enemy) const {
@@ -207,7 +207,7 @@ void Diaper::OnFrame() {
   if (!hitEnemy && !FlyArc()) return;
   const glm::vec3 at = object().WorldPosition();
   if (explosionTimer == 0) {
-    if (sprite) sprite->SetActive(false);
+    if (flyingSprite) flyingSprite->SetActive(false);
     SpawnEffect(explosion, at);
   }
   if (!damageDone) {
@@ -252,7 +252,7 @@ void Grenade::OnEnable() {
   Projectile::OnEnable();
   explosionTimer = 0;
   damageDone = false;
-  if (sprite) sprite->SetActive(true);
+  if (flyingSprite) flyingSprite->SetActive(true);
 }
 
 bool Grenade::Counts(HouseEnemy* enemy) const { return enemy->object().HasTag("Wall"); }
@@ -261,7 +261,7 @@ void Grenade::OnFrame() {
   if (!hitEnemy && !FlyArc()) return;
   const glm::vec3 p = object().WorldPosition();
   if (explosionTimer == 0) {
-    if (sprite) sprite->SetActive(false);
+    if (flyingSprite) flyingSprite->SetActive(false);
     SpawnEffect(explosion, p);
   }
   if (!damageDone && explosionTimer > 0.25f) {

@@ -130,7 +130,8 @@ class Diaper : public ArcProjectile {
   float zRange = 1;
   float areaRadius = 1.5f;
   float singleDamageMultiplier = 1;
-  Handle<SceneObject> sprite;
+  // The drawing in flight, hidden when it bursts.
+  Handle<SceneObject> flyingSprite;
   TemplateRef explosion;
   float explosionLength = 0.5f;
   float explosionTimer = 0;
@@ -144,7 +145,7 @@ class Diaper : public ArcProjectile {
 
  private:
   BOOST_DESCRIBE_CLASS(Diaper, (ArcProjectile),
-                       (zRange, areaRadius, singleDamageMultiplier, sprite, explosion, explosionLength), (), ())
+                       (zRange, areaRadius, singleDamageMultiplier, flyingSprite, explosion, explosionLength), (), ())
 };
 
 // Flies at its target only; any other enemy it passes through is ignored, an ice wall stops it.
@@ -169,7 +170,8 @@ class Grenade : public ArcProjectile {
  public:
   float explosionRadius = 2;
   float zRange = 1;
-  Handle<SceneObject> sprite;
+  // The drawing in flight, hidden when it bursts.
+  Handle<SceneObject> flyingSprite;
   TemplateRef explosion;
   float explosionLength = 0.5f;
   bool damageDone = false;
@@ -181,7 +183,8 @@ class Grenade : public ArcProjectile {
   bool Counts(HouseEnemy* enemy) const override;
 
  private:
-  BOOST_DESCRIBE_CLASS(Grenade, (ArcProjectile), (explosionRadius, zRange, sprite, explosion, explosionLength), (), ())
+  BOOST_DESCRIBE_CLASS(Grenade, (ArcProjectile), (explosionRadius, zRange, flyingSprite, explosion, explosionLength),
+                       (), ())
 };
 
 // Bites the first enemy it meets and clings to it for the weapon's fear time.

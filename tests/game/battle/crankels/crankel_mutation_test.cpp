@@ -8,12 +8,14 @@
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/content/library.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/spawn/spawn_components.h"
+#include "game/battle/stage/object_pooler.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/data/data_asset.h"
 #include "game/shell/shell_components.h"
@@ -85,7 +87,7 @@ TEST_F(CrankelMutation, AMutationRunsItsTimeAndReverts) {
   EXPECT_TRUE(form->object().activeSelf());
   EXPECT_EQ(form->RelatedTransfCard, 1);
   EXPECT_EQ(stage_->selectedCrankel, 0) << "the last selected Crankel is selected again";
-  EXPECT_FLOAT_EQ(form->transformationDurationTimer, 0);
+  EXPECT_LE(form->transformationDurationTimer, frame) << "its time starts when its appearance ends";
 
   Handle<Crankel> mutated(form);
   ASSERT_TRUE(RunUntil([&] { return !mutated; }, form->transformationDuration + 3));
@@ -138,6 +140,48 @@ TEST_F(CrankelMutation, TouchingAnotherCrankelMovesTheSelection) {
   EXPECT_FALSE(base_->selected);
   EXPECT_TRUE(other->selected);
   EXPECT_EQ(stage_->selectedCrankel, 1);
+}
+
+// Every shipped type, placed by the stage in a ground room, damages a visitor walking its lane within reach, with
+// its own weapon, shots and effects from the stage's pools.
+TEST_F(CrankelMutation, EveryShippedTypeDamagesAVisitorInItsLane) {
+  {
+    World::Construction construction(world_);
+    stage_->projectilesPooler = &world_.CreateObject("Shots").AddComponent<ObjectPooler>();
+    stage_->specialEffectsPooler = &world_.CreateObject("Effects").AddComponent<ObjectPooler>();
+  }
+  const char* types[] = {"laser",       "flame_thrower",    "electric_gun", "teeth_launcher", "golfer",
+                         "wave_impact", "diaper_slingshot", "cat_machine",  "ice_beam"};
+  base_->DestroyObject();
+  house_->GiveBackRoom(groundRight);
+  world_.Frame(frame);
+  for (const char* type : types) {
+    SCOPED_TRACE(type);
+    stage_->initialCrankelTemplate.path = std::string("crankels/") + type;
+    stage_->crankels.clear();
+    Crankel* crankel = stage_->AddCrankel(house_->RoomAtNode(groundRight), 0);
+    ASSERT_NE(crankel, nullptr);
+    ASSERT_NE(crankel->weapon.get(), nullptr);
+    FakeTarget& enemy = AddEnemy(1, 2.5f);
+    enemy.health = 1000;
+    {
+      World::Construction construction(world_);
+      auto& body = enemy.object().AddComponent<BoxCollider>();
+      body.size = {1.2f, 2.4f, 0.8f};
+      body.center = {0, 1.2f, 0};
+    }
+    ASSERT_TRUE(RunUntil([&] { return enemy.damage > 0; }, 6));
+    EXPECT_GT(enemy.hits, 0) << "the hit was counted for the Crankel";
+    EXPECT_EQ(enemy.lastCrankel, crankel);
+    const auto* table = stage_->dataContainer->GetCrankelData(crankel->crankelType);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->objectTemplate.path, stage_->initialCrankelTemplate.path);
+    crankel->DestroyObject();
+    house_->GiveBackRoom(groundRight);
+    enemy.DestroyObject();
+    spawner_->enemiesPerRoom[1].clear();
+    world_.Frame(frame);
+  }
 }
 
 }  // namespace
