@@ -15,6 +15,8 @@
 #include "game/battle/crankels/crankel_sound.h"
 #include "game/battle/crankels/stage_helpers.h"
 #include "game/battle/crankels/weapons.h"
+#include "game/battle/display/display_companions.h"
+#include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/node.h"
 #include "game/battle/spawn/enemy_manager.h"
@@ -490,6 +492,9 @@ void Crankel::Clicked() {
   if (!stage) return;
   CrankelSelected();
   stage->OpenTransfPanel(RelatedTransfCard, info.crankelNum);
+  // The end of this touch must not close the panel it opened.
+  if (InGameCanvasHelper* display = InGameCanvasHelper::Instance(); display && display->interactivePanels)
+    display->interactivePanels->CheckCloseState();
 }
 
 void Crankel::CrankelSelected() {

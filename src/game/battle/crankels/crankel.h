@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/crankels/crankel_status.h"
+#include "game/battle/house/card_owner.h"
 #include "game/battle/house/flags.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
@@ -37,7 +38,7 @@ struct CharacterModifier {
 // range at a fixed point of its shoot clip, is blinded by smoke, slowed by goo or hastened by a power-up, walks to
 // another room when dragged there, and may be mutated into another type for a while, after which it turns back
 // into the base type. Its state machine beside it calls the steps below once a frame.
-class Crankel : public HouseCrankel, public PointerHandler {
+class Crankel : public HouseCrankel, public PointerHandler, public CardOwner {
   CRANKELS_COMPONENT(Crankel)
  public:
   static constexpr int DEFAULT_FACING_SIDE = 1;
@@ -112,6 +113,11 @@ class Crankel : public HouseCrankel, public PointerHandler {
   void Blinded() override;
   void Sighted() override;
   CrankelTypeID CrankelType() const override { return crankelType; }
+  // What the mutation cards read of the selected Crankel.
+  int CardKillCount() const override { return killCount; }
+  int CardCostInflation() const override { return costInflation; }
+  int RelatedCard() const override { return RelatedTransfCard; }
+  void CardDeselected() override { CrankelDeselected(); }
 
   bool CanTransform() const { return canTransform; }
   int State() const;

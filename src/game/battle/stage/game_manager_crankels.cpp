@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/crankels/crankel.h"
+#include "game/battle/display/in_game_canvas_helper.h"
+#include "game/battle/display/transf_panel.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
 #include "game/battle/stage/game_manager.h"
@@ -87,40 +89,43 @@ Crankel* GameManager::CrankelAt(int number) const {
 Crankel* GameManager::GetSelectedCrankel() const { return CrankelAt(selectedCrankel); }
 
 void GameManager::OpenTransfPanel(int cardNumber, int crankelNumber) {
+  // The cards mutate the selected Crankel through the stage.
+  TransfCard::transform = [](CrankelTypeID type, int cost, int card) {
+    if (GameManager* stage = Instance()) stage->TransformCrankel(type, cost, card);
+  };
+  TransfPanel* panel = canvas ? canvas->transfPanel.get() : nullptr;
   if (selectedCrankel >= 0 && selectedCrankel != crankelNumber) {
     if (Crankel* previous = CrankelAt(selectedCrankel)) {
-      if (transfPanel) transfPanel->IncludePreviouslyExcludedCrankel(previous->RelatedTransfCard);
+      if (panel) panel->IncludePreviouslyExcludedCrankel(previous->RelatedTransfCard);
       previous->CrankelDeselected();
     }
   }
   selectedCrankel = lastSelectedCrankel = crankelNumber;
-  if (transfPanel && !transfPanel->Opened()) transfPanel->Open();
+  if (panel && !panel->Opened()) panel->Open();
   const Crankel* crankel = CrankelAt(crankelNumber);
-  if (transfPanel && crankel) {
-    transfPanel->CheckTransfCardsCost(crankel->killCount, crankel->costInflation);
-    transfPanel->ExcludeTransfCards(currentCurrency);
-    transfPanel->ExcludeSelectedCrankel(cardNumber);
+  if (panel && crankel) {
+    panel->CheckTransfCardsCost(crankel->killCount, crankel->costInflation);
+    panel->ExcludeTransfCards(currentCurrency);
+    panel->ExcludeSelectedCrankel(cardNumber);
   }
-  if (crankel && house && house->RoomAtNode(crankel->info.currentNode) && powerUpPanel && !powerUpPanel->Opened())
-    powerUpPanel->Open();
+  InStagePanel* powerUps = canvas ? canvas->powerUpPanel.get() : nullptr;
+  if (crankel && house && house->RoomAtNode(crankel->info.currentNode) && powerUps && !powerUps->Opened())
+    powerUps->Open();
 }
 
 void GameManager::CloseTransfPanel() {
-  const bool open = !transfPanel || transfPanel->Opened();
-  if (open) {
-    if (transfPanel) transfPanel->Close();
-    if (Crankel* crankel = GetSelectedCrankel()) {
-      crankel->CrankelDeselected();
-      selectedCrankel = -1;
-    } else if (selectedCrankel >= 0) {
-      selectedCrankel = -1;
-    }
+  TransfPanel* panel = canvas ? canvas->transfPanel.get() : nullptr;
+  if (!panel || panel->Opened()) {
+    if (panel) panel->Close();
+    if (Crankel* crankel = GetSelectedCrankel()) crankel->CrankelDeselected();
+    selectedCrankel = -1;
   }
   ClosePowerUpPanel();
 }
 
 void GameManager::ClosePowerUpPanel() {
-  if (powerUpPanel && powerUpPanel->Opened()) powerUpPanel->Close();
+  if (InStagePanel* powerUps = canvas ? canvas->powerUpPanel.get() : nullptr; powerUps && powerUps->Opened())
+    powerUps->Close();
 }
 
 void GameManager::TransformCrankel(CrankelTypeID type, int cost, int cardNumber) {
