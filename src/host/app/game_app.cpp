@@ -5,11 +5,17 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_components.h"
 #include "engine/video/video_components.h"
 #include "engine/video/webm/webm_decoder.h"
+#include "game/battle/crankels/crankels_components.h"
 #include "game/battle/house/house_components.h"
+#include "game/battle/motion/motion_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/film/film_components.h"
@@ -37,6 +43,8 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterMotionComponents(types);
+  RegisterCrankelComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);
   RegisterSudokuComponents(types);
@@ -75,6 +83,17 @@ GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_
   if (!options_.language.empty()) LocalizationManager::SetSystemLanguage(options_.language);
   world_.SetSceneFactory(content_->MakeSceneFactory());
   ui_ = std::make_unique<UiSystem>(world_, input_, resources);
+  // A touch that no interface element takes goes to the nearest collider under it in the scene, except on the
+  // layer of what must not take touches now (a Crankel being dragged).
+  ui_->worldPicker = [this](glm::vec2 screen) -> SceneObject* {
+    const Camera* camera = Camera::Main(world_);
+    if (!camera) return nullptr;
+    const LayerMask skipped = Layers::Mask("IgnoreRaycast");
+    // Touches count from the top of the screen, the camera from the bottom.
+    const glm::vec2 fromBottom{screen.x, static_cast<float>(Screen::size().y) - screen.y};
+    const auto hit = Physics::Of(world_).Pick(camera->ScreenPointToRay(fromBottom), 1000.0f, ~skipped);
+    return hit && hit->collider ? &hit->collider->object() : nullptr;
+  };
 }
 
 GameApp::~GameApp() {

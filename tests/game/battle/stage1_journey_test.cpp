@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,15 +9,19 @@
 #include "engine/audio/audio_components.h"
 #include "engine/content/library.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_components.h"
+#include "game/battle/crankels/crankel.h"
+#include "game/battle/crankels/crankels_components.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/room.h"
+#include "game/battle/motion/motion_components.h"
 #include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/spawn/spawn_point.h"
@@ -51,6 +56,9 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterPhysicsComponents(types);
+  RegisterMotionComponents(types);
+  RegisterCrankelComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;
   const bool art =
@@ -96,6 +104,20 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     stage->StartGame();
     for (int i = 0; i < 30 * 60; ++i) world.Frame(1.0f / 30);
     EXPECT_TRUE(stage->IsGameRunning());
+    // The level's three base Crankels stand in different rooms, each the holder of its room, and take touches.
+    ASSERT_EQ(stage->GetCrankels().size(), 3u);
+    std::vector<int> held;
+    for (int number = 0; number < 3; ++number) {
+      const Crankel* crankel = stage->CrankelAt(number);
+      ASSERT_NE(crankel, nullptr);
+      EXPECT_EQ(crankel->crankelType, CrankelTypeID::Laser);
+      EXPECT_EQ(crankel->info.crankelNum, number);
+      EXPECT_EQ(stage->house->GetCrankelInRoom(crankel->info.currentNode), crankel);
+      EXPECT_EQ(crankel->object().layer(), 0);
+      held.push_back(crankel->info.currentNode);
+    }
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(std::unique(held.begin(), held.end()), held.end());
     EXPECT_GT(stage->currentCurrency, 10);  // the passive DNA came in
   }
   // The only complaint allowed is the spawner's about enemies whose templates the game tables do not name yet.

@@ -189,7 +189,7 @@ TEST_F(StageResources, PauseFreezesTheStageAndContinueBringsTheControlsBack) {
   EXPECT_EQ(stage.gameState, GameManager::GameState::OnCourse);
   EXPECT_EQ(crankel.deselected, 1);
   EXPECT_EQ(stage.selectedCrankel, -1);
-  EXPECT_EQ(crankel.object().layer(), 2);
+  EXPECT_EQ(crankel.object().layer(), GameManager::IgnoreRaycastLayer());
   EXPECT_FALSE(run.Shown("StageUI/Game/Pause"));
   EXPECT_FALSE(run.Shown("StageUI/Game/Health"));
   EXPECT_TRUE(run.Shown("StageUI/EndButtons/Row/Continue"));

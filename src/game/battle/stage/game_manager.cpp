@@ -208,8 +208,7 @@ void GameManager::BeginLevel() {
                                                       {std::to_string((levels ? levels->currentLevel : 0) + 1)});
   if (canvas) canvas->ShowTitle(shown.title);
   gameState = GameState::OnCourse;
-  for (const Handle<HouseCrankel>& crankel : crankels)
-    if (crankel) crankel->object().SetLayer(0);
+  MakeCrankelsBeSeenByRaycast();
   if (cameraMovement) cameraMovement->SetEnabled(true);
   shown.wavesBar = true;
   shown.currencyGroup = true;
@@ -218,42 +217,6 @@ void GameManager::BeginLevel() {
   shown.pauseButton = true;
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StartSpawning();
   SwitchMusic(music);
-}
-
-void GameManager::SetUpCrankels() {
-  if (!house || initialCrankelTemplate.empty()) return;
-  std::vector<int> free;
-  for (const Handle<Room>& room : house->rooms)
-    if (room) free.push_back(room->roomId);
-  const int wanted = LevelNumbers() ? LevelNumbers()->initialCrankelAmount : 0;
-  for (int number = 0; number < wanted && !free.empty(); ++number) {
-    const int pick = world().random().Range(0, static_cast<int>(free.size()) - 1);
-    const int roomId = free[static_cast<std::size_t>(pick)];
-    free.erase(free.begin() + pick);
-    const Room* room = roomId >= 0 && roomId < static_cast<int>(house->rooms.size())
-                           ? house->rooms[static_cast<std::size_t>(roomId)].get()
-                           : nullptr;
-    if (!room) continue;
-    SceneObject* made = initialCrankelTemplate.Instantiate(world(), crankelContainer.get());
-    if (!made) return;
-    made->transform().position = room->object().transform().position;
-    auto* crankel = made->GetComponent<HouseCrankel>();
-    crankels.emplace_back(crankel);
-    if (crankel) house->OccupyRoom(room->nodeNumber, crankel);
-    // Touchable once the level has begun.
-    made->SetLayer(2);
-  }
-}
-
-void GameManager::RemoveCrankels() {
-  for (const Handle<HouseCrankel>& crankel : crankels) {
-    if (!crankel) continue;
-    if (house)
-      for (int node = 0; node < house->nodeCount(); ++node)
-        if (house->GetCrankelInRoom(node) == crankel.get()) house->GiveBackRoom(node);
-    crankel->DestroyObject();
-  }
-  crankels.clear();
 }
 
 void GameManager::DeactivateControls() {
@@ -276,7 +239,7 @@ void GameManager::ResetSelectedCrankel() {
 }
 
 void GameManager::SetUpGame(bool retry) {
-  RemoveCrankels();
+  ClearCrankels();
   if (EnemyManager* spawner = EnemyManager::Instance()) {
     spawner->StopSpawning();
     spawner->ClearEnemyContainer();

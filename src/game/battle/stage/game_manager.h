@@ -6,9 +6,12 @@
 
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
+#include "engine/scene/layers.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/stage_controller.h"
 #include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/object_pooler.h"
+#include "game/data/crankel_type_id.h"
 #include "game/data/general_app_info.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/error_ids.h"
@@ -16,8 +19,10 @@
 namespace crankels {
 
 class CameraMovement;
+class Crankel;
 class HouseCrankel;
 class InGameCanvasHelper;
+class Room;
 class PhysicalHouse;
 class ScenarioSFXHelper;
 
@@ -60,6 +65,9 @@ class GameManager : public StageController {
   float initialPassiveCurrencyDelay = 0;
   int healthBackOnAd = 250;
   float panicButtonThreshold = 300;
+  // The pools that the battle's shots and short effects come from.
+  Handle<ObjectPooler> projectilesPooler;
+  Handle<ObjectPooler> specialEffectsPooler;
 
   std::vector<Handle<HouseCrankel>> crankels;
   int currentCurrency = 0;
@@ -180,6 +188,31 @@ class GameManager : public StageController {
   virtual void IncreaseHealth(float amount);
   virtual void ResetSelectedCrankel();
 
+  // Crankels: placement, selection and mutation (game_manager_crankels.cpp).
+  // The pale figure that follows the finger while a Crankel is dragged.
+  TemplateRef crankelGhostTemplate;
+  // How long a mutating form takes to go and the new one to appear, in seconds.
+  float transformEffectLength = 0.9f;
+  float appearAnimationLength = 0.7f;
+  // The layer that the world picker skips: Crankels lie on it while they must not take touches.
+  static int IgnoreRaycastLayer() { return Layers::Index("IgnoreRaycast"); }
+
+  Crankel* AddCrankel(Room* room, int number);
+  void ClearCrankels();
+  void ClearPowerUpContainer();
+  void OpenTransfPanel(int cardNumber, int crankelNumber);
+  void CloseTransfPanel();
+  void ClosePowerUpPanel();
+  virtual void TransformCrankel(CrankelTypeID type, int cost, int cardNumber);
+  void EnableTransformingCrankel(int number);
+  bool IsSameAsLastSelectedCrankel(int number) const;
+  void SetSpecificCrankel(Crankel* crankel, int number);
+  Crankel* GetSelectedCrankel() const;
+  Crankel* CrankelAt(int number) const;
+  const std::vector<Handle<HouseCrankel>>& GetCrankels() const { return crankels; }
+  void MakeCrankelsBeIgnoredByRaycast();
+  void MakeCrankelsBeSeenByRaycast();
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -191,7 +224,6 @@ class GameManager : public StageController {
  private:
   void BeginLevel();
   void MainLoopStep();
-  void RemoveCrankels();
   void SwitchMusic(const std::string& clip) const;
   void ShowCurrency();
   // Re-prices the mutation cards for the selected Crankel while the panel is open.
@@ -223,7 +255,8 @@ class GameManager : public StageController {
                         healthBackOnAd, panicButtonThreshold, canvas, winColor, loseColor, pauseColor, normalColor,
                         massiveWeapon, physicalHouse, scenarioSFX, appInfo, endStageImage, StartGame, RetryLevel,
                         PauseGame, Continue, AdvanceToNextLevel, ReturnToMainMenu, ActivatePanicButton, AskMoreCoins,
-                        SetCurrentHealthText),
+                        SetCurrentHealthText, projectilesPooler, specialEffectsPooler, crankelGhostTemplate,
+                        transformEffectLength, appearAnimationLength),
                        (), ())
 };
 
