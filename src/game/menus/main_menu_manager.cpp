@@ -54,6 +54,14 @@ void MainMenuManager::OnCreate() {
 
 void MainMenuManager::OnFirstFrame() { StartRoutine(StartUp()); }
 
+void MainMenuManager::OnFrame() {
+  SceneObject* badge = offlineBadge.get();
+  if (!badge) return;
+  const ServicesManager* services = ServicesManager::Instance;
+  const bool offline = services && services->RequiredServicesStarted() && !services->InternetStatus();
+  if (badge->activeSelf() != offline) badge->SetActive(offline);
+}
+
 Routine MainMenuManager::StartUp() {
   if (SceneObject* background = accountPanelBackground.get()) {
     if (auto* rect = background->GetComponent<RectTransform>()) {

@@ -70,6 +70,8 @@ class MainMenuManager : public Component {
   Handle<Label> userId;
   Handle<Label> userEmail;
   Handle<Image> avatar;
+  // Shown while the backend is on but cannot be reached: what the menu shows is then the device's copy.
+  Handle<SceneObject> offlineBadge;
   std::string music;
   // The account panel and its forms.
   struct AccountParts {
@@ -167,6 +169,7 @@ class MainMenuManager : public Component {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnFrame() override;
 
  private:
   Routine StartUp();
@@ -191,7 +194,7 @@ class MainMenuManager : public Component {
   BOOST_DESCRIBE_CLASS(MainMenuManager, (),
                        (mainPanel, userInfo, announcementsButton, exitButton, accountButton, accountPanelBackground,
                         rewardPanel, rewardPanelIcon, rewardPanelCoinsText, rewardPanelPowerUpAmount, username, userId,
-                        userEmail, avatar, music, account, profile, leaderboardsTemplate, appInfo, gameInfoData,
+                        userEmail, avatar, offlineBadge, music, account, profile, leaderboardsTemplate, appInfo, gameInfoData,
                         PlayGame, OpenAnnouncements, OpenOptions, Quitgame, OpenURL, CloseRewardPanel, OpenLeaderboards,
                         ShowAccountPanel, HideAccountPanel, DeactivateControls, ActivateSignUpControls,
                         ActivateLogInControls, ActivateSendConfirmationControls, ActivateRecoverPasswordControls,

@@ -126,8 +126,10 @@ TEST_F(LeaderboardPanelTest, AClaimWithOneFailingEventClosesItsOverlayOnceAndSho
 }
 
 TEST_F(LeaderboardPanelTest, OfflineThePanelSaysSoAndLeavesNoOverlay) {
+  EXPECT_FALSE(game.Active("Menu/Main/Offline"));
   dynamic_cast<FakeClient&>(game.client()).SetConnected(false);
   game.player().Frame(2);
+  EXPECT_TRUE(game.Active("Menu/Main/Offline")) << "the menu says it shows the device's copy";
   LeaderboardPanel* panel = Open();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(game.TakeMessages(), Strings{"Error_DataNotLoaded"});

@@ -153,7 +153,7 @@ void MenuWorld::WriteContent() const {
           "mainPanel": "Menu/Main", "userInfo": "Menu/Main/UserInfo", "accountButton": "Menu/Main/Account",
           "username": "Menu/Main/UserInfo/Username", "userId": "Menu/Main/UserInfo/UserId",
           "userEmail": "Menu/Main/UserInfo/UserEmail", "avatar": "Menu/Main/UserInfo/Avatar",
-          "announcementsButton": "Menu/Main/Announcements",
+          "announcementsButton": "Menu/Main/Announcements", "offlineBadge": "Menu/Main/Offline",
           "accountPanelBackground": "Menu/AccountPanel/Background",
           "account": {
             "accountPanel": "Menu/AccountPanel", "accountControls": "Menu/AccountPanel/Background/Controls",
@@ -182,6 +182,7 @@ void MenuWorld::WriteContent() const {
                 "UserEmail": { "components": { "RectTransform": { "sizeDelta": [400, 30] }, "Label": {} } },
                 "Avatar": { "components": { "RectTransform": {}, "Image": {} } } } },
             "Announcements": { "active": false, "components": { "RectTransform": {} } },
+            "Offline": { "active": false, "components": { "RectTransform": {} } },
             "Account": { "components": { "RectTransform": {} } } } },
         "AccountPanel": { "active": false, "components": { "RectTransform": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
           "children": {
