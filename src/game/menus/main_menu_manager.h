@@ -194,13 +194,13 @@ class MainMenuManager : public Component {
   BOOST_DESCRIBE_CLASS(MainMenuManager, (),
                        (mainPanel, userInfo, announcementsButton, exitButton, accountButton, accountPanelBackground,
                         rewardPanel, rewardPanelIcon, rewardPanelCoinsText, rewardPanelPowerUpAmount, username, userId,
-                        userEmail, avatar, offlineBadge, music, account, profile, leaderboardsTemplate, appInfo, gameInfoData,
-                        PlayGame, OpenAnnouncements, OpenOptions, Quitgame, OpenURL, CloseRewardPanel, OpenLeaderboards,
-                        ShowAccountPanel, HideAccountPanel, DeactivateControls, ActivateSignUpControls,
-                        ActivateLogInControls, ActivateSendConfirmationControls, ActivateRecoverPasswordControls,
-                        ActivateRecoverEmailControls, ActivatePasswordResetControls, ActivateEmailResetControls,
-                        ActivateRegisterEmailControls, Submit, LogOut, OpenProfileCustomization,
-                        CloseProfileCustomization, OpenAvatarSelect, CloseAvatarSelect),
+                        userEmail, avatar, offlineBadge, music, account, profile, leaderboardsTemplate, appInfo,
+                        gameInfoData, PlayGame, OpenAnnouncements, OpenOptions, Quitgame, OpenURL, CloseRewardPanel,
+                        OpenLeaderboards, ShowAccountPanel, HideAccountPanel, DeactivateControls,
+                        ActivateSignUpControls, ActivateLogInControls, ActivateSendConfirmationControls,
+                        ActivateRecoverPasswordControls, ActivateRecoverEmailControls, ActivatePasswordResetControls,
+                        ActivateEmailResetControls, ActivateRegisterEmailControls, Submit, LogOut,
+                        OpenProfileCustomization, CloseProfileCustomization, OpenAvatarSelect, CloseAvatarSelect),
                        (), ())
 };
 
