@@ -42,9 +42,19 @@ void CheckControl(const Selectable& control, std::vector<std::string>& faults) {
   if (size.x < minimumControlSide || size.y < minimumControlSide)
     faults.push_back(where + ": the control is " + Units(size) + " units, smaller than " +
                      Units(glm::vec2(minimumControlSide)));
+  // Within a scrolled list only the part inside its mask can be touched; a row scrolled away is not on screen.
+  Rect reach = box;
+  for (const SceneObject* up = object.parent(); up; up = up->parent()) {
+    const auto* masked = up->GetComponent<RectMask>() ? up->GetComponent<RectTransform>() : nullptr;
+    if (!masked) continue;
+    const Rect mask = masked->CanvasRect();
+    reach.min = glm::max(reach.min, mask.min);
+    reach.max = glm::min(reach.max, mask.max);
+  }
+  if (reach.max.x <= reach.min.x || reach.max.y <= reach.min.y) return;
   const glm::vec2 safe = canvas->size();
-  if (box.min.x < -edgeTolerance || box.min.y < -edgeTolerance || box.max.x > safe.x + edgeTolerance ||
-      box.max.y > safe.y + edgeTolerance)
+  if (reach.min.x < -edgeTolerance || reach.min.y < -edgeTolerance || reach.max.x > safe.x + edgeTolerance ||
+      reach.max.y > safe.y + edgeTolerance)
     faults.push_back(where + ": the control reaches outside the safe area of " + Units(safe) + " units");
 }
 

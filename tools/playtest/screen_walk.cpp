@@ -9,7 +9,11 @@
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/transf_panel.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/menus/ad_spot_view.h"
+#include "game/menus/leaderboard_panel.h"
+#include "game/menus/main_menu_manager.h"
 #include "game/player/player_data_manager.h"
+#include "game/player/services_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "screen_checks.h"
@@ -103,6 +107,88 @@ bool SomeStory(WalkContext&, std::string& error) {
   return true;
 }
 
+// Waits for the main menu to come up, then taps each path in turn, letting each screen settle a little.
+bool MenuTaps(WalkContext& walk, std::initializer_list<std::string_view> paths, std::string& error) {
+  const auto started = [&] {
+    SceneObject* menu = walk.game.world().Find("Menu");
+    const MainMenuManager* manager = menu ? menu->GetComponent<MainMenuManager>() : nullptr;
+    return manager && manager->startedUp();
+  };
+  if (!walk.player.RunUntil(started, 20.0f)) {
+    error = "the main menu did not come up";
+    return false;
+  }
+  for (std::string_view path : paths) {
+    if (!walk.player.Tap(path)) {
+      error = walk.player.error();
+      return false;
+    }
+    walk.player.Frame(3);
+  }
+  return true;
+}
+
+MainMenuManager* Menu(WalkContext& walk) {
+  SceneObject* menu = walk.game.world().Find("Menu");
+  return menu ? menu->GetComponent<MainMenuManager>() : nullptr;
+}
+
+bool Tap(WalkContext& walk, std::string_view path, std::string& error) {
+  if (walk.player.Tap(path)) return true;
+  error = walk.player.error();
+  return false;
+}
+
+// The profile editor, opened as the player's panel opens it once the backend has said who is playing.
+bool OpenProfile(WalkContext& walk, std::string& error) {
+  if (!MenuTaps(walk, {}, error)) return false;
+  MainMenuManager* menu = Menu(walk);
+  menu->userBasicInfo = {9, "Dottler40213"};
+  menu->OpenProfileCustomization();
+  return true;
+}
+
+LeaderboardPanel* Boards(WalkContext& walk) {
+  SceneObject* panel = walk.game.world().Find("Menu/Leaderboards/Panel");
+  return panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
+}
+
+// The boards opened and settled, with no overlay left; with no connection, the message that says so is read and
+// closed.
+bool OpenBoards(WalkContext& walk, std::string& error) {
+  if (!MenuTaps(walk, {"Menu/Main/Boards"}, error)) return false;
+  const bool loaded = walk.player.RunUntil(
+      [&] {
+        const LeaderboardPanel* boards = Boards(walk);
+        const UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+        return boards && !boards->loading() && popUps && popUps->loadingCount() == 0;
+      },
+      20.0f);
+  if (!loaded) {
+    error = "the boards did not load";
+    return false;
+  }
+  UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+  SceneObject* canvas = popUps ? popUps->canvas.get() : nullptr;
+  if (canvas && !canvas->children().empty()) return TapAndWaitGone(walk, "Panel/Ok", error);
+  return true;
+}
+
+// A board as a group of players shows it, filled as the services fill it.
+bool FilledBoard(WalkContext& walk, std::string& error) {
+  if (!OpenBoards(walk, error)) return false;
+  LeaderboardData data;
+  data.timeRemaining = 2 * 86400 + 5 * 3600 + 120;
+  const char* names[] = {
+      "Grumpalot", "Aunt Hortensia", "Dottler58120", "Sir Reginald Cranksworth-Smythe III", "<b>Mildred</b>",
+      "Pip",       "Wilbur",         "Nana Flo"};
+  for (int i = 0; i < 8; ++i)
+    data.division.push_back(
+        {names[i], std::to_string(9800 - i * 730), std::to_string(1000 + i), std::to_string(i + 2), i + 1});
+  Boards(walk)->SetLeaderboardData(data);
+  return true;
+}
+
 // Starts the stage's level as its ready button does and plays until the countdown is over.
 bool StartStage(WalkContext& walk, std::string& error) {
   GameManager* stage = GameManager::Instance();
@@ -174,6 +260,73 @@ std::vector<WalkStep> GameWalk() {
                      return false;
                    },
                    {}});
+  const std::string account = "Menu/AccountPanel/Background/";
+  steps.push_back({"MainMenu", "account",
+                   [](WalkContext& walk, std::string& error) { return MenuTaps(walk, {"Menu/Main/Account"}, error); },
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "signup",
+                   [account](WalkContext& walk, std::string& error) {
+                     return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/SignUp"}, error);
+                   },
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back(
+      {"MainMenu", "login",
+       [account](WalkContext& walk, std::string& error) {
+         return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/LogIn"}, error);
+       },
+       [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "StartControls/Back", error); }});
+  steps.push_back({"MainMenu", "recover",
+                   [account](WalkContext& walk, std::string& error) {
+                     return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/ForgotPassword"}, error);
+                   },
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "profile", OpenProfile,
+                   [](WalkContext& walk, std::string& error) { return Tap(walk, "Menu/Profile/Panel/Close", error); }});
+  steps.push_back({"MainMenu", "avatars",
+                   [](WalkContext& walk, std::string& error) {
+                     return OpenProfile(walk, error) && Tap(walk, "Menu/Profile/Panel/ChooseAvatar", error);
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     return Tap(walk, "Menu/Profile/AvatarSelect/Panel/List/Avatar10", error);
+                   }});
+  steps.push_back({"MainMenu", "boards", OpenBoards, [](WalkContext& walk, std::string& error) {
+                     return Tap(walk, "Menu/Leaderboards/Panel/Close", error);
+                   }});
+  steps.push_back({"MainMenu", "board_rows", FilledBoard, [](WalkContext& walk, std::string& error) {
+                     return Tap(walk, "Menu/Leaderboards/Panel/Close", error);
+                   }});
+  steps.push_back({"MainMenu", "board_rewards",
+                   [](WalkContext& walk, std::string& error) {
+                     return OpenBoards(walk, error) && Tap(walk, "Menu/Leaderboards/Panel/Own/Rewards", error);
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     return Tap(walk, "Menu/Leaderboards/Panel/Reminder/Panel/Close", error);
+                   }});
+  steps.push_back({"MainMenu", "ad_spot",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!MenuTaps(walk, {}, error)) return false;
+                     // The level menu offers the spot; its placement is the one the menus use.
+                     ServicesManager* services = ServicesManager::Instance;
+                     const auto ready = [&] {
+                       return services && services->IsAdReady(ServicesManager::AdType::Rewarded, "Main_Menu");
+                     };
+                     if (!walk.player.RunUntil(ready, 5.0f)) {
+                       error = "no advertisement to show";
+                       return false;
+                     }
+                     services->ShowAd({}, ServicesManager::AdType::Rewarded, {}, "Main_Menu");
+                     return true;
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     const auto views = walk.game.world().FindComponents<AdSpotView>();
+                     SceneObject* spot = views.empty() ? nullptr : views.front()->spot();
+                     if (!spot) {
+                       error = "no spot is shown";
+                       return false;
+                     }
+                     return Tap(walk, ObjectPath(*spot) + "/Poster/Close", error) &&
+                            walk.player.RunUntil([&] { return !views.front()->shown(); }, 2.0f);
+                   }});
   steps.push_back({"LevelMenu", "modes", Nothing, {}});
   steps.push_back({"LevelMenu", "story_first", Taps({"Menu/Modes/Survival"}),
                    [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});

@@ -11,6 +11,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/data_between_scenes.h"
+#include "game/menus/leaderboard_panel.h"
+#include "game/menus/plain_text.h"
 #include "game/player/services_manager.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/localization_manager.h"
@@ -53,6 +55,14 @@ void MainMenuManager::OnCreate() {
 
 void MainMenuManager::OnFirstFrame() { StartRoutine(StartUp()); }
 
+void MainMenuManager::OnFrame() {
+  SceneObject* badge = offlineBadge.get();
+  if (!badge) return;
+  const ServicesManager* services = ServicesManager::Instance;
+  const bool offline = services && services->RequiredServicesStarted() && !services->InternetStatus();
+  if (badge->activeSelf() != offline) badge->SetActive(offline);
+}
+
 Routine MainMenuManager::StartUp() {
   if (SceneObject* background = accountPanelBackground.get()) {
     if (auto* rect = background->GetComponent<RectTransform>()) {
@@ -69,6 +79,7 @@ Routine MainMenuManager::StartUp() {
   if (services && services->ServicesInitEnabled() && !services->RequiredServicesStarted())
     co_await Until([] { return !ServicesManager::Instance || ServicesManager::Instance->RequiredServicesStarted(); });
 
+  if (ServicesManager* now = ServicesManager::Instance) now->LoadAnnouncements();
   userIsRegistered = ServicesManager::Instance && ServicesManager::Instance->IsUserRegistered();
   ActivateUserinfo();
 
@@ -81,6 +92,17 @@ Routine MainMenuManager::StartUp() {
   }
 
   // The announcements and the reward answer are settled by the services; the menu only waits for them.
+  const auto announcementsLoaded = [] {
+    return !ServicesManager::Instance || ServicesManager::Instance->AreAnnouncementsLoaded();
+  };
+  if (!announcementsLoaded()) co_await Until(announcementsLoaded);
+  if (ServicesManager* now = ServicesManager::Instance) {
+    const auto list = now->GetAnnouncements();
+    if (list && !list->empty()) {
+      if (SceneObject* button = announcementsButton.get()) button->SetActive(true);
+    }
+  }
+
   const auto rewardAnswered = [] {
     return !ServicesManager::Instance || ServicesManager::Instance->CanGetRewardedForPlaying().responded;
   };
@@ -128,9 +150,9 @@ Routine MainMenuManager::WaitForUserBasicInfo() {
     services->SetUserBasicInfo(std::to_string(avatarIndex), alias, {}, {});
   }
   // Names and addresses come from players, so they are shown exactly as typed, never read as markup.
-  if (Label* label = userId.get()) label->SetPlainText(info[0]);
-  if (Label* label = username.get()) label->SetPlainText(alias);
-  if (Label* label = userEmail.get()) label->SetPlainText(info[3]);
+  ShowPlainText(userId.get(), info[0], world());
+  ShowPlainText(username.get(), alias, world());
+  ShowPlainText(userEmail.get(), info[3], world());
   avatarIndex = std::clamp(avatarIndex, 0, std::max(0, AvatarCount() - 1));
   ShowAvatar(avatarIndex);
   userBasicInfo.currentAvatarId = avatarIndex;
@@ -140,15 +162,33 @@ Routine MainMenuManager::WaitForUserBasicInfo() {
 
 int MainMenuManager::AvatarCount() const { return appInfo ? static_cast<int>(appInfo->avatars.size()) : 0; }
 
-void MainMenuManager::ShowAvatar(int index) {
-  Image* picture = avatar.get();
+void MainMenuManager::ShowAvatar(int index) { ShowAvatarIn(avatar.get(), index); }
+
+void MainMenuManager::ShowAvatarIn(Image* picture, int index) const {
   if (!picture || index < 0 || index >= AvatarCount()) return;
   picture->sprite = appInfo->avatars[static_cast<std::size_t>(index)];
 }
 
 void MainMenuManager::OpenAnnouncements() {
-  // The services hold no announcements yet; the button stays hidden until they bring some.
+  ServicesManager* services = ServicesManager::Instance;
+  const auto list = services ? services->GetAnnouncements() : std::nullopt;
+  if (list) {
+    services->MarkAnnouncements(*list);
+    if (UIPopUpsManager* popUps = UIPopUpsManager::Instance()) {
+      // The texts come from the backend's operators; each shows as written, in the order they came.
+      for (const Announcement& announcement : *list) {
+        SceneObject* shown = popUps->CreateNewScrollableMessage("");
+        if (Message* message = shown ? shown->GetComponent<Message>() : nullptr)
+          if (Label* text = message->text.get()) text->SetPlainText(announcement.message);
+      }
+    }
+  }
   if (SceneObject* button = announcementsButton.get()) button->SetActive(false);
+}
+
+void MainMenuManager::OpenLeaderboards() {
+  if (SceneObject* open = world().Find("Menu/Leaderboards"); open && open->activeInHierarchy()) return;
+  LeaderboardPanel::Open(world(), leaderboardsTemplate, &object());
 }
 
 void MainMenuManager::PlayGame() {

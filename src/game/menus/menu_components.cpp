@@ -1,8 +1,11 @@
 #include "game/menus/menu_components.h"
 
 #include "engine/content/component_types.h"
+#include "game/menus/ad_spot_view.h"
 #include "game/menus/general_info_manager.h"
 #include "game/menus/infinity_level_manager.h"
+#include "game/menus/leaderboard_panel.h"
+#include "game/menus/leaderboard_widgets.h"
 #include "game/menus/level_manager.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/menu_action.h"
@@ -13,6 +16,11 @@ namespace crankels {
 void RegisterMenuComponents(ComponentTypes& types) {
   types.Register<MainMenuManager>("MainMenuManager");
   types.Register<OptionsManager>("OptionsManager");
+  types.Register<AdSpotView>("AdSpotView");
+  types.Register<LeaderboardPanel>("LeaderboardPanel");
+  types.Register<TopPlayerInfo>("TopPlayerInfo");
+  types.Register<LeaderboardRewards>("LeaderboardRewards");
+  types.Register<LeaderboardRewardsReminder>("LeaderboardRewardsReminder");
   types.Register<Options>("Options");
   types.Register<LevelManager>("LevelManager");
   types.Register<Stage>("Stage");

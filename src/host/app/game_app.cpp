@@ -20,9 +20,11 @@
 #include "game/battle/stage/stage_components.h"
 #include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
+#include "game/player/ads_service.h"
 #include "game/player/backend_service.h"
 #include "game/player/player_data_manager.h"
 #include "game/player/services_manager.h"
+#include "game/player/spot_ad_provider.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "game/shell/shell_components.h"
@@ -138,7 +140,10 @@ void GameApp::StartServices(SceneObject& system) {
     return;
   }
   auto& backend = servicesObject->AddComponent<BackendService>(client_.get());
-  auto& services = servicesObject->AddComponent<ServicesManager>(&backend, nullptr);
+  // No advertisement network is connected: the only provider is the game's own spot.
+  auto& spot = servicesObject->AddComponent<SpotAdProvider>();
+  auto& ads = servicesObject->AddComponent<AdsService>(&spot, "c4a9e1f07");
+  auto& services = servicesObject->AddComponent<ServicesManager>(&backend, &ads);
   auto& data = dataObject->AddComponent<PlayerDataManager>(services, *saveFolder_);
   // The player's data speaks through the current scene's pop-ups: its messages and its loading overlay.
   dataMessages_ = data.onMessage.Subscribe([](ErrorSystem::ErrorIds id) {

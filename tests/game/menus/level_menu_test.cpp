@@ -165,7 +165,7 @@ TEST(LevelMenu, BackGoesToTheMainMenuAndLeavesNoMode) {
   game.Tap("Menu/Back");
   game.player().Frame(2);
   EXPECT_EQ(DataBetweenScenes::Mode, GameMode::None);
-  EXPECT_NE(game.Find("Menu/Play"), nullptr);
+  EXPECT_NE(game.Find("Menu/Main/Play"), nullptr);
 }
 
 }  // namespace

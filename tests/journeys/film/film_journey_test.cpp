@@ -79,14 +79,14 @@ class FilmJourney : public ::testing::Test {
 TEST_F(FilmJourney, FirstPlayShowsTheFilmWhichCanBeSkippedAndIsNotShownAgain) {
   const std::string menuMusic = music().clip.name;
   ASSERT_FALSE(menuMusic.empty());
-  ASSERT_TRUE(player_->Tap("Menu/Play")) << player_->error();
+  ASSERT_TRUE(player_->Tap("Menu/Main/Play")) << player_->error();
   ASSERT_TRUE(RunUntil([&] { return Active("Cinematic/Video"); }, 2)) << "the screen fades and the film shows";
   EXPECT_LT(music().volume, 0.05f) << "the menu's music faded out";
   const VideoPlayer* film = app_->world().Find("Cinematic")->GetComponent<VideoPlayer>();
   ASSERT_TRUE(RunUntil([&] { return film->isPlaying(); }, 1)) << film->error();
   EXPECT_NEAR(film->info().duration, 38.4, 0.1);
   EXPECT_FALSE(Active("Cinematic/Skip"));
-  EXPECT_FALSE(player_->Tap("Menu/Options")) << "the film covers the menu";
+  EXPECT_FALSE(player_->Tap("Menu/Main/Options")) << "the film covers the menu";
 
   ASSERT_TRUE(RunUntil([&] { return Active("Cinematic/Skip"); }, 7)) << "skip is offered a few seconds in";
   EXPECT_GT(film->framesShown(), 100) << "the film moves on";
@@ -104,7 +104,7 @@ TEST_F(FilmJourney, FirstPlayShowsTheFilmWhichCanBeSkippedAndIsNotShownAgain) {
 
 TEST_F(FilmJourney, TheOptionsReplayTheFilmAndOpenTheCreditsAndBothLeadBack) {
   const std::string menuMusic = music().clip.name;
-  ASSERT_TRUE(player_->Tap("Menu/Options")) << player_->error();
+  ASSERT_TRUE(player_->Tap("Menu/Main/Options")) << player_->error();
   player_->Frame(2);
   ASSERT_TRUE(player_->Tap("PopUps/options/Panel/Film")) << player_->error();
   ASSERT_TRUE(RunUntil([&] { return Active("Cinematic/Skip"); }, 8));

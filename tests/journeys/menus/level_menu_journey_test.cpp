@@ -60,8 +60,8 @@ class Journey {
 
 TEST(LevelMenuJourney, PlayLeadsToTheLevelMenuAndTheSudokuComesBackToIt) {
   Journey game;
-  ASSERT_TRUE(game.Reaches("Menu/Play"));
-  game.Tap("Menu/Play");
+  ASSERT_TRUE(game.Reaches("Menu/Main/Play"));
+  game.Tap("Menu/Main/Play");
   ASSERT_TRUE(game.Reaches("Menu/Modes/Sudoku")) << "Play opens the level menu";
   game.Tap("Menu/Modes/Sudoku");
   game.Tap("Menu/Sudoku/Panel/Play");
@@ -78,8 +78,8 @@ TEST(LevelMenuJourney, PlayLeadsToTheLevelMenuAndTheSudokuComesBackToIt) {
 
 TEST(LevelMenuJourney, TheFirstStoryLevelOpensTheFirstStage) {
   Journey game;
-  ASSERT_TRUE(game.Reaches("Menu/Play"));
-  game.Tap("Menu/Play");
+  ASSERT_TRUE(game.Reaches("Menu/Main/Play"));
+  game.Tap("Menu/Main/Play");
   ASSERT_TRUE(game.Reaches("Menu/Modes/Story"));
   game.Tap("Menu/Modes/Story");
   game.Tap("Menu/LevelSelect/Stages/Stage1");

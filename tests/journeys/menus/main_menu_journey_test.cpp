@@ -11,10 +11,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/touch_driver.h"
 #include "game/data/data_between_scenes.h"
+#include "game/menus/leaderboard_panel.h"
 #include "game/menus/main_menu_manager.h"
 #include "game/menus/options_manager.h"
 #include "game/player/player_data_manager.h"
 #include "game/player/services_manager.h"
+#include "game/shell/localization_manager.h"
+#include "game/shell/pop_ups.h"
 #include "host/app/game_app.h"
 
 // The main menu and its options as a player meets them: the real content, the whole game, touches on the
@@ -100,20 +103,20 @@ TEST(MainMenuJourney, WithTheBackendOffTheMenuOpensAtOnceAndShowsNoOnlineParts) 
   ASSERT_NE(game.menu(), nullptr);
   ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp(); }, std::chrono::seconds(2)));
   EXPECT_FALSE(game.Active("PopUps/loading")) << "the loading overlay is gone";
-  for (const char* hidden : {"Menu/UserInfo", "Menu/Announcements", "Menu/RewardPanel", "Menu/Exit"})
+  for (const char* hidden : {"Menu/Main/UserInfo", "Menu/Main/Announcements", "Menu/RewardPanel", "Menu/Main/Exit"})
     EXPECT_FALSE(game.Active(hidden)) << hidden;
-  EXPECT_TRUE(game.Active("Menu/Play"));
-  EXPECT_EQ(game.Text("Menu/Play/Label"), "Play");
+  EXPECT_TRUE(game.Active("Menu/Main/Play"));
+  EXPECT_EQ(game.Text("Menu/Main/Play/Label"), "Play");
   ASSERT_NE(PlayerDataManager::Instance, nullptr);
   EXPECT_TRUE(PlayerDataManager::Instance->DataIsReady());
 
-  EXPECT_TRUE(game.player().Tap("Menu/Options")) << game.player().error();
+  EXPECT_TRUE(game.player().Tap("Menu/Main/Options")) << game.player().error();
   game.player().Frame(2);
   ASSERT_TRUE(game.player().Tap("PopUps/options/Panel/Close")) << game.player().error();
   game.player().Frame(2);
 
   // Play the first time shows the opening film over the menu (its journey has a file of its own).
-  ASSERT_TRUE(game.player().Tap("Menu/Play")) << game.player().error();
+  ASSERT_TRUE(game.player().Tap("Menu/Main/Play")) << game.player().error();
   game.player().Frame(5);
   EXPECT_TRUE(DataBetweenScenes::LoadMenuAfterCinematic);
   EXPECT_TRUE(game.Active("Cinematic"));
@@ -125,7 +128,7 @@ TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {
   {
     Game game(data.path(), "off");
     ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp(); }, std::chrono::seconds(2)));
-    ASSERT_TRUE(game.player().Tap("Menu/Options")) << game.player().error();
+    ASSERT_TRUE(game.player().Tap("Menu/Main/Options")) << game.player().error();
     game.player().Frame(2);
     ASSERT_TRUE(game.Active("PopUps/options"));
     OptionsManager* options = OptionsManager::Instance();
@@ -150,7 +153,7 @@ TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {
     ASSERT_TRUE(game.player().TapAt(*spanish)) << game.player().error();
     game.player().Frame(2);
     EXPECT_EQ(options->language, 1);
-    EXPECT_EQ(game.Text("Menu/Play/Label"), "Jugar");
+    EXPECT_EQ(game.Text("Menu/Main/Play/Label"), "Jugar");
     const auto* quality = game.app().world().Find("PopUps/options/Panel/Quality/List");
     ASSERT_NE(quality, nullptr);
     EXPECT_EQ(quality->GetComponent<Dropdown>()->options.back(), "Alta") << "the open panel's quality names follow";
@@ -161,7 +164,7 @@ TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {
   }
   Game again(data.path(), "off", "English");
   ASSERT_TRUE(again.RunUntil([&] { return again.menu()->startedUp(); }, std::chrono::seconds(2)));
-  EXPECT_EQ(again.Text("Menu/Play/Label"), "Jugar") << "the chosen language outlasts the device's";
+  EXPECT_EQ(again.Text("Menu/Main/Play/Label"), "Jugar") << "the chosen language outlasts the device's";
 }
 
 TEST(MainMenuJourney, WithTheEmbeddedBackendAGuestGetsADefaultProfileThatLasts) {
@@ -170,10 +173,10 @@ TEST(MainMenuJourney, WithTheEmbeddedBackendAGuestGetsADefaultProfileThatLasts) 
   std::string alias;
   {
     Game game(data.path(), "embedded");
-    ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/UserInfo"); }));
+    ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
     EXPECT_FALSE(game.Active("PopUps/loading"));
-    id = game.Text("Menu/UserInfo/UserId");
-    alias = game.Text("Menu/UserInfo/Username");
+    id = game.Text("Menu/Main/UserInfo/UserId");
+    alias = game.Text("Menu/Main/UserInfo/Username");
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(alias, MainMenuManager::DefaultAlias(id));
     EXPECT_EQ(alias.rfind("Dottler", 0), 0u);
@@ -187,9 +190,104 @@ TEST(MainMenuJourney, WithTheEmbeddedBackendAGuestGetsADefaultProfileThatLasts) 
   EXPECT_FALSE(std::filesystem::exists(data.path() / "off"));
 
   Game again(data.path(), "embedded");
-  ASSERT_TRUE(again.RunUntil([&] { return again.menu()->startedUp() && again.Active("Menu/UserInfo"); }));
-  EXPECT_EQ(again.Text("Menu/UserInfo/UserId"), id) << "the stored sign-in is resumed";
-  EXPECT_EQ(again.Text("Menu/UserInfo/Username"), alias) << "the default alias was stored with the backend";
+  ASSERT_TRUE(again.RunUntil([&] { return again.menu()->startedUp() && again.Active("Menu/Main/UserInfo"); }));
+  EXPECT_EQ(again.Text("Menu/Main/UserInfo/UserId"), id) << "the stored sign-in is resumed";
+  EXPECT_EQ(again.Text("Menu/Main/UserInfo/Username"), alias) << "the default alias was stored with the backend";
+}
+
+// Taps a field and types into it, after erasing what it held.
+void TypeInto(Game& game, const std::string& path, const std::string& text) {
+  ASSERT_TRUE(game.player().Tap(path)) << game.player().error();
+  for (int i = 0; i < 40; ++i) game.player().Press(Key::Backspace);
+  game.player().Type(text);
+  game.player().Frame(2);
+}
+
+void TapOn(Game& game, const std::string& path) {
+  ASSERT_TRUE(game.player().Tap(path)) << game.player().error();
+  game.player().Frame(3);
+}
+
+// The newest message's text, which is then closed by its button.
+std::string ReadMessage(Game& game) {
+  SceneObject* popUps = game.app().world().Find("PopUps");
+  for (auto child = popUps->children().rbegin(); child != popUps->children().rend(); ++child)
+    if (Message* message = (*child)->GetComponent<Message>(); message && !(*child)->markedForDestroy()) {
+      const std::string text = message->text->text;
+      EXPECT_TRUE(game.player().Tap("PopUps/" + (*child)->name() + "/Panel/Ok")) << game.player().error();
+      game.player().Frame(3);
+      return text;
+    }
+  return "<no message>";
+}
+
+TEST(MainMenuJourney, AGuestSignsUpLogsOutLogsInChangesTheProfileAndReadsABoard) {
+  TempFolder data;
+  Game game(data.path(), "embedded");
+  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
+  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+  const std::string id = game.Text("Menu/Main/UserInfo/UserId");
+  const std::string form = "Menu/AccountPanel/Background/";
+  const auto answered = [&] { return game.RunUntil([&] { return !game.menu()->operationRunning(); }); };
+
+  // Sign up: the profile editor follows; closing it unchanged sends nothing.
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, form + "Controls/SignUp");
+  TypeInto(game, form + "Inputs/Email", "gus@example.org");
+  TypeInto(game, form + "Inputs/Password", "porch and pipe");
+  TypeInto(game, form + "Inputs/ConfirmPassword", "porch and pipe");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(game.Active("Menu/Profile"));
+  TapOn(game, "Menu/Profile/Panel/Close");
+  EXPECT_EQ(game.Text("Menu/Main/UserInfo/UserEmail"), "gus@example.org");
+
+  // Log out, then log in again with the new account.
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, form + "Controls/LogOut");
+  ASSERT_TRUE(answered());
+  TapOn(game, form + "Close");
+  EXPECT_FALSE(game.Active("Menu/Main/UserInfo"));
+  TapOn(game, "Menu/Main/Account");
+  EXPECT_EQ(game.Text(form + "Controls/LogIn/Label"), "Change player");
+  TapOn(game, form + "Controls/LogIn");
+  TypeInto(game, form + "Inputs/Email", "gus@example.org");
+  TypeInto(game, form + "Inputs/Password", "pipe and porch");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(ReadMessage(game), LocalizationManager::Instance()->GetTranslation("Error_IncorrectCredentials"));
+  TypeInto(game, form + "Inputs/Password", "porch and pipe");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(game.RunUntil([&] { return game.Active("Menu/Main/UserInfo"); }));
+  EXPECT_EQ(game.Text("Menu/Main/UserInfo/UserId"), id);
+
+  // A new alias and the grumpy cat.
+  TapOn(game, "Menu/Main/UserInfo");
+  TypeInto(game, "Menu/Profile/Panel/Alias", "Gus the Grump");
+  TapOn(game, "Menu/Profile/Panel/ChooseAvatar");
+  TapOn(game, "Menu/Profile/AvatarSelect/Panel/List/Avatar11");
+  TapOn(game, "Menu/Profile/Panel/Close");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(game.Text("Menu/Main/UserInfo/Username"), "Gus the Grump");
+  const SceneObject* avatar = game.app().world().Find("Menu/Main/UserInfo/Avatar");
+  EXPECT_EQ(avatar->GetComponent<Image>()->sprite, "avatars/portraits/grumpy_cat");
+
+  // The boards: the tap board of the running event, with nobody on it yet.
+  TapOn(game, "Menu/Main/Boards");
+  ASSERT_TRUE(game.RunUntil([&] {
+    SceneObject* panel = game.app().world().Find("Menu/Leaderboards/Panel");
+    const LeaderboardPanel* boards = panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
+    return boards && !boards->loading() && UIPopUpsManager::Instance()->loadingCount() == 0;
+  }));
+  EXPECT_TRUE(game.Active("Menu/Leaderboards/Panel/Competition"));
+  EXPECT_EQ(game.Text("Menu/Leaderboards/Panel/Competition"), "Play an endless mode to compete.");
+  EXPECT_EQ(game.Text("Menu/Leaderboards/Panel/Own/TimeLeft").rfind("Time left\n", 0), 0u);
+  TapOn(game, "Menu/Leaderboards/Panel/Tabs/Survival");
+  ASSERT_TRUE(game.RunUntil([&] { return !game.Active("Menu/Leaderboards/Panel/Loading"); }));
+  TapOn(game, "Menu/Leaderboards/Panel/Close");
+  EXPECT_EQ(game.app().world().Find("Menu/Leaderboards"), nullptr);
+  EXPECT_EQ(UIPopUpsManager::Instance()->loadingCount(), 0u);
 }
 
 TEST(MainMenuJourney, ABackendAddressTheClientCannotUseStopsTheStart) {
