@@ -3,6 +3,8 @@
 #include "game/menus/infinity_level_manager.h"
 #include "game/menus/level_manager.h"
 #include "game/menus/menu_game.h"
+#include "game/player/player_data_manager.h"
+#include "game/player/spot_ad_provider.h"
 #include "game/shell/error_ids.h"
 
 namespace crankels {
@@ -174,21 +176,24 @@ TEST(LevelMenu, BackGoesToTheMainMenuAndLeavesNoMode) {
 namespace crankels {
 namespace {
 
-TEST(LevelMenu, ARewardedVideoThatCannotBeShownSaysSoAndGivesNothing) {
+TEST(LevelMenu, ARewardedVideoClosedBeforeItsEndGivesNothing) {
   MenuGame game("LevelMenu");
   LevelManager* menu = LevelManager::Instance();
   ASSERT_NE(menu, nullptr);
   auto table = std::make_shared<RewardChances>();
   table->veryHighChances = {PowerUpTypeID::ShieldRoom};
   menu->rewardChances.asset = table;
-  // This game has no advertisement provider: the button never shows, and a video asked for fails.
-  EXPECT_FALSE(game.Active("Menu/Reward"));
+  // The only provider is the game's own spot; the player closes it at once.
   menu->ShowRewardedAd();
   game.player().Frame(2);
   EXPECT_EQ(game.PopUpText(), "Watch a short video for a free power-up?");
   game.Tap("PopUps/" + game.Find("PopUps")->children().back()->name() + "/Panel/Yes");
   game.player().Frame(2);
-  EXPECT_EQ(game.PopUpText(), ErrorSystem::GetErrorLocalization(ErrorSystem::ErrorIds::AdNotShown));
+  const auto spots = game.world().FindComponents<SpotAdProvider>();
+  ASSERT_FALSE(spots.empty());
+  ASSERT_TRUE(spots.front()->showing());
+  spots.front()->CloseSpot();
+  game.player().Frame(3);
   EXPECT_FALSE(game.Active("Menu/RewardPanel"));
   EXPECT_EQ(PlayerDataManager::Instance->CheckPowerUpQuantity(PowerUpTypeID::ShieldRoom), 0);
   EXPECT_TRUE(menu->rewardShownThisVisit());

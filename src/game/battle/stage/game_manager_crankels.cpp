@@ -108,7 +108,7 @@ void GameManager::OpenTransfPanel(int cardNumber, int crankelNumber) {
     panel->ExcludeTransfCards(currentCurrency);
     panel->ExcludeSelectedCrankel(cardNumber);
   }
-  InStagePanel* powerUps = canvas ? canvas->powerUpPanel.get() : nullptr;
+  PowerUpPanelBase* powerUps = canvas ? canvas->powerUpPanel.get() : nullptr;
   if (crankel && house && house->RoomAtNode(crankel->info.currentNode) && powerUps && !powerUps->Opened())
     powerUps->Open();
 }
@@ -124,7 +124,7 @@ void GameManager::CloseTransfPanel() {
 }
 
 void GameManager::ClosePowerUpPanel() {
-  if (InStagePanel* powerUps = canvas ? canvas->powerUpPanel.get() : nullptr; powerUps && powerUps->Opened())
+  if (PowerUpPanelBase* powerUps = canvas ? canvas->powerUpPanel.get() : nullptr; powerUps && powerUps->Opened())
     powerUps->Close();
 }
 
