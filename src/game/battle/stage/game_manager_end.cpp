@@ -150,8 +150,7 @@ int GameManager::CalculateLevelBonus() {
 void GameManager::FinishGame(Color color, bool win) {
   gameState = GameState::Finished;
   ClosePanels();
-  for (const Handle<HouseCrankel>& crankel : crankels)
-    if (crankel) crankel->object().SetLayer(2);
+  SetCrankelsTouchable(false);
   shown.pauseInteractable = false;
   won = win;
   auto endStep = [self = Handle<GameManager>(this), color, win] {

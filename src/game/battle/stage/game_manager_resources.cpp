@@ -237,8 +237,7 @@ void GameManager::PauseGame() {
     if (canvas->transfPanel) canvas->transfPanel->ForceClose();
   }
   DeselectCrankel();
-  for (const Handle<HouseCrankel>& crankel : crankels)
-    if (crankel) crankel->object().SetLayer(2);
+  SetCrankelsTouchable(false);
 }
 
 void GameManager::Continue() {
@@ -254,9 +253,12 @@ void GameManager::Continue() {
     canvas->SetDisplayTint(normalColor, false);
     canvas->SetTitleAlpha(0);
   }
-  if (gameState == GameState::OnCourse)
-    for (const Handle<HouseCrankel>& crankel : crankels)
-      if (crankel) crankel->object().SetLayer(0);
+  if (gameState == GameState::OnCourse) SetCrankelsTouchable(true);
+}
+
+void GameManager::SetCrankelsTouchable(bool touchable) {
+  for (const Handle<HouseCrankel>& crankel : crankels)
+    if (crankel) crankel->object().SetLayer(touchable ? 0 : 2);
 }
 
 void GameManager::AskMoreCoins() {
