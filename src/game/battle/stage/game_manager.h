@@ -230,6 +230,7 @@ class GameManager : public StageController {
   void RepriceCards();
   // Deselects the selected Crankel, when there is one, and clears the selection.
   void DeselectCrankel();
+  // Puts every Crankel on the pointer's layer or on the one it ignores.
   void ShowHealth();
   void OfferHealthBack();
   void ShowAdError(ErrorSystem::ErrorIds id) const;

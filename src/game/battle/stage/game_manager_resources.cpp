@@ -253,7 +253,7 @@ void GameManager::Continue() {
     canvas->SetDisplayTint(normalColor, false);
     canvas->SetTitleAlpha(0);
   }
-  MakeCrankelsBeSeenByRaycast();
+  if (gameState == GameState::OnCourse) MakeCrankelsBeSeenByRaycast();
 }
 
 void GameManager::AskMoreCoins() {
