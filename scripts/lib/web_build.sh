@@ -24,7 +24,7 @@ if [[ -z "$native" ]]; then
 fi
 
 mkdir -p "$links" "$site" "$out/obj"
-for library in glm fmt nlohmann boost; do
+for library in glm fmt nlohmann boost rapidxml; do
   ln -sfn "/usr/include/$library" "$links/$library"
 done
 for header in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h; do
@@ -33,7 +33,7 @@ done
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
   'src/engine/*.cpp' 'src/game/*.cpp' 'src/online/*.cpp' 'src/host/app/*.cpp' 'src/host/web/*.cpp' |
-  grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' | sort)
+  grep -v -e '^src/engine/audio/sdl/' -e '^src/engine/video/webm/' -e '^src/online/http/' | sort)
 
 # The data file: content without the sources of the music and effects, the baked atlases and the font.
 font=/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
@@ -42,6 +42,8 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp -a content "$stage/content"
 find "$stage/content" \( -name '*.abc' -o -name '*.sh' -o -name '*.svg' \) -delete
+# The browser build has no film decoder yet, so the opening film stays out of the download.
+find "$stage/content" -name '*.webm' -delete
 cp -a "$native/baked" "$stage/baked"
 mkdir -p "$stage/fonts"
 cp -a "$font" "$stage/fonts/"
