@@ -42,6 +42,17 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp -a content "$stage/content"
 find "$stage/content" \( -name '*.abc' -o -name '*.sh' -o -name '*.svg' \) -delete
+# The music is fetched when first played, not packed: it would make the first download twice as large. Its
+# lengths stay in the package, read from the files' headers.
+streamed="$out/app/streamed"
+rm -rf "$streamed"
+mkdir -p "$streamed/content/sound/music"
+for music in "$stage"/content/sound/music/*.ogg; do
+  printf '%s\t%s\n' "$(basename "$music")" "$(soxi -D "$music")" >>"$stage/content/sound/music/streamed.txt"
+  mv "$music" "$streamed/content/sound/music/"
+done
+# The list is as old as the newest music, so an unchanged build does not link again.
+touch -r "$(ls -t content/sound/music/*.ogg | head -1)" "$stage/content/sound/music/streamed.txt"
 cp -a "$native/baked" "$stage/baked"
 mkdir -p "$stage/fonts"
 cp -a "$font" "$stage/fonts/"
