@@ -24,7 +24,7 @@ if [[ -z "$native" ]]; then
 fi
 
 mkdir -p "$links" "$site" "$out/obj"
-for library in glm fmt nlohmann boost; do
+for library in glm fmt nlohmann boost rapidxml; do
   ln -sfn "/usr/include/$library" "$links/$library"
 done
 for header in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h; do
@@ -33,15 +33,16 @@ done
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
   'src/engine/*.cpp' 'src/game/*.cpp' 'src/online/*.cpp' 'src/host/app/*.cpp' 'src/host/web/*.cpp' |
-  grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' | sort)
+  grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' -e '^src/engine/video/webm/' | sort)
 
-# The data file: content without the sources of the music and effects, the baked atlases and the font.
+# The data file: content without the sources of the music and effects and without the film, which the web
+# version cannot play, the baked atlases and the font.
 font=/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
 stage="$out/data"
 rm -rf "$stage"
 mkdir -p "$stage"
 cp -a content "$stage/content"
-find "$stage/content" \( -name '*.abc' -o -name '*.sh' -o -name '*.svg' \) -delete
+find "$stage/content" \( -name '*.abc' -o -name '*.sh' -o -name '*.svg' -o -name '*.webm' \) -delete
 # The music is fetched when first played, not packed: it would make the first download twice as large. Its
 # lengths stay in the package, read from the files' headers.
 streamed="$out/app/streamed"
