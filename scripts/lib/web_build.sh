@@ -33,17 +33,27 @@ done
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
   'src/engine/*.cpp' 'src/game/*.cpp' 'src/online/*.cpp' 'src/host/app/*.cpp' 'src/host/web/*.cpp' |
-  grep -v -e '^src/engine/audio/sdl/' -e '^src/engine/video/webm/' -e '^src/online/http/' | sort)
+  grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' -e '^src/engine/video/webm/' | sort)
 
-# The data file: content without the sources of the music and effects, the baked atlases and the font.
+# The data file: content without the sources of the music and effects and without the film, which the web
+# version cannot play, the baked atlases and the font.
 font=/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
 stage="$out/data"
 rm -rf "$stage"
 mkdir -p "$stage"
 cp -a content "$stage/content"
-find "$stage/content" \( -name '*.abc' -o -name '*.sh' -o -name '*.svg' \) -delete
-# The browser build has no film decoder yet, so the opening film stays out of the download.
-find "$stage/content" -name '*.webm' -delete
+find "$stage/content" \( -name '*.abc' -o -name '*.sh' -o -name '*.svg' -o -name '*.webm' \) -delete
+# The music is fetched when first played, not packed: it would make the first download twice as large. Its
+# lengths stay in the package, read from the files' headers.
+streamed="$out/app/streamed"
+rm -rf "$streamed"
+mkdir -p "$streamed/content/sound/music"
+for music in "$stage"/content/sound/music/*.ogg; do
+  printf '%s\t%s\n' "$(basename "$music")" "$(soxi -D "$music")" >>"$stage/content/sound/music/streamed.txt"
+  mv "$music" "$streamed/content/sound/music/"
+done
+# The list is as old as the newest music, so an unchanged build does not link again.
+touch -r "$(ls -t content/sound/music/*.ogg | head -1)" "$stage/content/sound/music/streamed.txt"
 cp -a "$native/baked" "$stage/baked"
 mkdir -p "$stage/fonts"
 cp -a "$font" "$stage/fonts/"

@@ -11,8 +11,9 @@ pages="src/host/web/site"
 bake="$3"
 scratch="build/web/art"
 mkdir -p "$site" "$scratch"
-rm -f "$site"/*
+rm -rf "${site:?}"/*
 cp "$app/crankels.js" "$app/crankels.wasm" "$app/crankels.data" "$site/"
+cp -r "$app/streamed/." "$site/"
 cp "$pages/index.html" "$pages/manifest.webmanifest" "$site/"
 
 # Drawings are rendered only when their source changed.
@@ -29,8 +30,8 @@ if [[ ! -f "$scratch/loading.jpg" || "$scratch/loading.png" -nt "$scratch/loadin
 fi
 cp "$scratch/loading.jpg" "$site/"
 
-mapfile -t files < <(cd "$site" && ls | sort)
+mapfile -t files < <(cd "$site" && find . -type f -printf '%P\n' | sort)
 version="$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)"
 list="$(printf '"%s",' "${files[@]}" | sed 's/,$//')"
-sed -e "s/@VERSION@/$version/" -e "s/@FILES@/[$list]/" "$pages/sw.js" >"$site/sw.js"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$pages/sw.js" >"$site/sw.js"
 echo "$version" >"$site/version.txt"

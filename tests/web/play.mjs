@@ -107,12 +107,16 @@ try {
     await page.screenshot({ path: join(shots, 'web-landscape.png') });
   }
 
+  const sound = () => page.evaluate(() => Module.crankelsAudio.context && Module.crankelsAudio.context.state);
+  check('sound waits for the first touch', (await sound()) === 'suspended', await sound());
+
   // A tap on the options button brings its pop-up up; a two-finger pinch then neither scrolls nor zooms the page.
   const before = await page.screenshot();
   await page.touchscreen.tap(42, 320);
   await frames(page, 30);
   const after = await page.screenshot();
   check('a tap reaches the game', !before.equals(after));
+  check('sound starts at the first touch', (await sound()) === 'running', await sound());
   if (shots) await page.screenshot({ path: join(shots, 'web-options.png') });
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -124,6 +128,21 @@ try {
   const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   check('touches neither scroll nor zoom the page', view[0] === 0 && view[1] === 0 && view[2] === 1, view.join(','));
   check('the game still runs after the touches', (await page.evaluate(() => document.body.dataset.state)) === 'playing');
+
+  // In the background the game stops and is silent, and it comes back where it was.
+  const hide = (hidden) =>
+    page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await hide(true);
+  await page.waitForTimeout(200);
+  check('in the background the sound stops', (await sound()) === 'suspended', await sound());
+  await hide(false);
+  await page.waitForTimeout(200);
+  await frames(page, 5);
+  check('back in front the sound goes on', (await sound()) === 'running', await sound());
 
   // A lost GL context is waited out, and the game draws again once the browser gives it back.
   await page.evaluate(() => {

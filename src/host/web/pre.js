@@ -163,6 +163,8 @@
       };
       for (const name of ['pointerdown', 'touchend', 'keydown'])
         window.addEventListener(name, wake, { capture: true, passive: true });
+      // A browser that lets sound start on its own still waits for the player's first touch.
+      audio.update();
       return true;
     },
     update() {
@@ -183,6 +185,15 @@
         },
         () => console.warn('the sound ' + name + ' cannot be decoded by this browser'),
       );
+    },
+    fetch(slot, name, url) {
+      fetch(url)
+        .then((response) => {
+          if (!response.ok) throw new Error('status ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => audio.decode(slot, name, bytes))
+        .catch((error) => console.warn('the sound ' + name + ' cannot be fetched: ' + error));
     },
     start(voice, wanted) {
       const buffer = audio.buffers[wanted.slot];

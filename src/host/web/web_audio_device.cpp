@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 // The page's side lives in pre.js as Module.crankelsAudio; these only forward to it.
@@ -11,6 +12,9 @@
 EM_JS(int, crankels_audio_available, (), { return Module.crankelsAudio && Module.crankelsAudio.available() ? 1 : 0; });
 EM_JS(void, crankels_audio_decode, (int slot, const char* name, const unsigned char* bytes, int size), {
   Module.crankelsAudio.decode(slot, UTF8ToString(name), HEAPU8.slice(bytes, bytes + size).buffer);
+});
+EM_JS(void, crankels_audio_fetch, (int slot, const char* name, const char* url), {
+  Module.crankelsAudio.fetch(slot, UTF8ToString(name), UTF8ToString(url));
 });
 EM_JS(void, crankels_audio_play, (int voice, int slot, int loop, float gain), {
   Module.crankelsAudio.play(voice, slot, loop !== 0, gain);
@@ -24,7 +28,40 @@ namespace crankels {
 
 WebAudioDevice::WebAudioDevice() : available_(crankels_audio_available() != 0) {}
 
+std::optional<float> WebAudioDevice::StreamedLength(const std::filesystem::path& file) {
+  const std::string folder = file.parent_path().string();
+  auto found = streamed_.find(folder);
+  if (found == streamed_.end()) {
+    std::map<std::string, float> lengths;
+    std::ifstream in(file.parent_path() / streamedList);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string name;
+      float seconds = 0;
+      if (std::getline(fields, name, '\t') && fields >> seconds && seconds > 0) lengths[name] = seconds;
+    }
+    found = streamed_.emplace(folder, std::move(lengths)).first;
+  }
+  const auto length = found->second.find(file.filename().string());
+  if (length == found->second.end()) return std::nullopt;
+  return length->second;
+}
+
 bool WebAudioDevice::Load(AudioClip& clip, std::string& error) {
+  std::error_code missing;
+  if (!clip.file.empty() && !std::filesystem::exists(clip.file, missing)) {
+    // A long clip left out of the packed content: its length is listed beside it, and the page fetches it.
+    const std::optional<float> length = StreamedLength(clip.file);
+    if (!length) return SilentDevice::Load(clip, error);
+    clip.length = *length;
+    if (available_) {
+      clip.deviceSlot = nextSlot_++;
+      const std::string url = clip.file.relative_path().generic_string();
+      crankels_audio_fetch(clip.deviceSlot, clip.name.c_str(), url.c_str());
+    }
+    return true;
+  }
   if (!SilentDevice::Load(clip, error)) return false;
   if (clip.file.empty() || !available_) return true;
   std::ifstream in(clip.file, std::ios::binary);

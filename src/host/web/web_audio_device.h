@@ -1,4 +1,7 @@
 #pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/audio/silent_device.h"
@@ -10,6 +13,10 @@ namespace crankels {
 // from the packed content when loaded, each voice is a buffer source behind its own gain. Browsers start such a
 // context suspended until the player first touches the page; the page resumes it then, and suspends it while
 // the game is in the background. A one-shot started while the context is suspended is not heard later.
+//
+// Long clips (the music) are not packed with the content, so the first download stays small: a folder's
+// `streamed.txt` lists them with their lengths ("name.ogg", a tab, seconds), and such a clip is fetched from
+// the site under its own path when first loaded. A looped clip asked for before it arrives starts when it does.
 class WebAudioDevice final : public SilentDevice {
  public:
   WebAudioDevice();
@@ -23,8 +30,13 @@ class WebAudioDevice final : public SilentDevice {
   void Advance(float seconds) override;
   std::string_view name() const override { return "web audio"; }
 
+  static constexpr const char* streamedList = "streamed.txt";
+
  private:
+  std::optional<float> StreamedLength(const std::filesystem::path& file);
+
   bool available_ = false;
+  std::map<std::string, std::map<std::string, float>> streamed_;  // by folder
   int nextSlot_ = 0;
 };
 
