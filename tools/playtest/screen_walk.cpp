@@ -5,6 +5,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/display/display_companions.h"
+#include "game/battle/display/in_game_canvas_helper.h"
+#include "game/battle/display/transf_panel.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/player/player_data_manager.h"
 #include "game/shell/localization_manager.h"
@@ -207,6 +210,35 @@ std::vector<WalkStep> GameWalk() {
                      error = walk.player.error();
                      return false;
                    }});
+  // The mutation cards as the Crankel selection gives them, open, and a tapped visitor's card.
+  steps.push_back(
+      {"Stage1",
+       "cards",
+       [](WalkContext& walk, std::string& error) {
+         if (!StartStage(walk, error)) return false;
+         InGameCanvasHelper* display = GameManager::Instance()->canvas.get();
+         if (!display || !display->transfPanel || !display->enemyOnTap) {
+           error = "the display has no mutation panel or visitor card";
+           return false;
+         }
+         display->transfPanel->SetTransfCards(
+             {{true,
+               "crankels/flame_thrower/portrait",
+               5,
+               CrankelTypeID::FlameThrower,
+               WeaponType::Fire,
+               {Restriction::Air}},
+              {true, "crankels/electric_gun/portrait", 6, CrankelTypeID::ElectricGun, WeaponType::Electric, {}},
+              {true, "crankels/ice_beam/portrait", 7, CrankelTypeID::IceBeam, WeaponType::Ice, {}}});
+         walk.player.Frame(2);
+         display->transfPanel->Open();
+         display->transfPanel->ExcludeTransfCards(5);
+         display->enemyOnTap->SetEnemyInfo({WeaponType::Poison}, {WeaponType::Fire, WeaponType::Ice}, EnemyTypeID::Goo);
+         display->enemyOnTap->Show();
+         walk.player.Frame(10);
+         return true;
+       },
+       {}});
   steps.push_back(
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(

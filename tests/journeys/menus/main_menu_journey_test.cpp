@@ -109,13 +109,15 @@ TEST(MainMenuJourney, WithTheBackendOffTheMenuOpensAtOnceAndShowsNoOnlineParts) 
 
   EXPECT_TRUE(game.player().Tap("Menu/Options")) << game.player().error();
   game.player().Frame(2);
-
-  // Play the first time would show the opening film, which this content lacks: it goes on to the level menu.
   ASSERT_TRUE(game.player().Tap("PopUps/options/Panel/Close")) << game.player().error();
   game.player().Frame(2);
+
+  // Play the first time shows the opening film over the menu (its journey has a file of its own).
   ASSERT_TRUE(game.player().Tap("Menu/Play")) << game.player().error();
-  EXPECT_FALSE(DataBetweenScenes::LoadMenuAfterCinematic);
-  EXPECT_TRUE(game.RunUntil([&] { return game.Active("Menu/Modes"); }, std::chrono::seconds(2)));
+  game.player().Frame(5);
+  EXPECT_TRUE(DataBetweenScenes::LoadMenuAfterCinematic);
+  EXPECT_TRUE(game.Active("Cinematic"));
+  ASSERT_NE(game.menu(), nullptr);
 }
 
 TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {
