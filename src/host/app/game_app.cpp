@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/battle/enemies/enemy_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterEnemyComponents(types);
   RegisterMenuComponents(types);
   RegisterSudokuComponents(types);
 }

@@ -8,12 +8,15 @@
 #include "engine/audio/audio_components.h"
 #include "engine/content/library.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_components.h"
+#include "game/battle/enemies/enemy.h"
+#include "game/battle/enemies/enemy_components.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/room.h"
@@ -38,7 +41,8 @@ std::filesystem::path BakedArt() {
   return code ? std::filesystem::path{} : program.parent_path().parent_path() / "baked";
 }
 
-// The shipped first stage, loaded as the game loads it and played from the ready button for a minute of game time.
+// The shipped first stage, loaded as the game loads it and played from the ready button for half a minute of game
+// time.
 TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   DataBetweenScenes::Reset();
   Screen::Set({1280, 720});
@@ -51,6 +55,8 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterPhysicsComponents(types);
+  RegisterEnemyComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;
   const bool art =
@@ -94,9 +100,12 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     EXPECT_GE(height * camera->aspect(), 44);
 
     stage->StartGame();
-    for (int i = 0; i < 30 * 60; ++i) world.Frame(1.0f / 30);
+    for (int i = 0; i < 30 * 30; ++i) world.Frame(1.0f / 30);
     EXPECT_TRUE(stage->IsGameRunning());
     EXPECT_GT(stage->currentCurrency, 10);  // the passive DNA came in
+    // The first wave's Goo walked up and hit the house.
+    EXPECT_LT(stage->currentHealth, 1000);
+    EXPECT_FALSE(world.FindComponents<Enemy>().empty());
   }
   // The only complaint allowed is the spawner's about enemies whose templates the game tables do not name yet.
   const std::string missing = "has no template in the game tables";

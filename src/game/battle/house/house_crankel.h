@@ -9,6 +9,9 @@ class HouseEnemy;
 // these. The Crankel's own behaviour implements them.
 class HouseCrankel : public Component {
  public:
+  // The enemies beaten by its hits: an enemy credits the last Crankel that hit it when it leaves.
+  int killCount = 0;
+
   // Slows its shots by a percentage for a while.
   virtual void ReduceAttackSpeed(float percent, float seconds) = 0;
   // Makes it shoot this enemy (an ice wall in front of its room) until the enemy is gone.

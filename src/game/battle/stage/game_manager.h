@@ -14,6 +14,7 @@ namespace crankels {
 
 class CameraMovement;
 class HouseCrankel;
+class ObjectPooler;
 
 // The stage controller of a play scene. It waits for the player data, opens the pre-stage selection, starts a
 // level when the player is ready (with a countdown on the first five story levels of the first stage), and while
@@ -47,6 +48,9 @@ class GameManager : public StageController {
   float initialPassiveCurrencyDelay = 0;
   int healthBackOnAd = 250;
   float panicButtonThreshold = 300;
+  // The pools that the battle's shots and short effects come from.
+  Handle<ObjectPooler> projectilesPooler;
+  Handle<ObjectPooler> specialEffectsPooler;
 
   std::vector<Handle<HouseCrankel>> crankels;
   int currentCurrency = 0;
@@ -127,7 +131,8 @@ class GameManager : public StageController {
   BOOST_DESCRIBE_CLASS(GameManager, (),
                        (dataContainer, house, crankelContainer, initialCrankelTemplate, cameraMovement, music,
                         selectionMusic, powerUpContainer, passiveCurrencyCooldown, initialPassiveCurrencyDelay,
-                        healthBackOnAd, panicButtonThreshold, StartGame, RetryLevel),
+                        healthBackOnAd, panicButtonThreshold, projectilesPooler, specialEffectsPooler, StartGame,
+                        RetryLevel),
                        (), ())
 };
 
