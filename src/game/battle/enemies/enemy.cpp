@@ -282,7 +282,15 @@ void Enemy::PlaySoundOf(const std::vector<std::string>& sounds, int priority) co
 
 // Crankel hits.
 
-void Enemy::HitByCrankel(HouseCrankel* crankel, CrankelTypeID crankelType, float seconds) {
+float Enemy::AttackRange() const {
+  const AttackMode* mode = attackMode.get();
+  return mode ? mode->range : 0;
+}
+
+bool Enemy::IsWeakTo(WeaponType type) const { return Contains(weaknesses, type); }
+
+void Enemy::HitByCrankel(HouseCrankel* crankel, float seconds) {
+  const CrankelTypeID crankelType = crankel ? crankel->CrankelType() : lastCrankelTypeAttack;
   if (seconds > 0) {
     timesHitByCrankel.duration = seconds;
     if (timesHitByCrankel.value > 0) {

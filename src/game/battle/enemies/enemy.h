@@ -9,9 +9,10 @@
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
 #include "engine/core/event.h"
+#include "engine/ui/pointer.h"
 #include "game/battle/enemies/character_modifier.h"
 #include "game/battle/enemies/filling_bar.h"
-#include "game/battle/spawn/lane_enemy.h"
+#include "game/battle/spawn/targetable.h"
 #include "game/data/crankel_type_id.h"
 
 namespace crankels {
@@ -28,8 +29,8 @@ class Room;
 // mode's range of the room's edge point and attacks the room, on the attack clip's timing, until it is beaten,
 // stunned or scared. Hits only lower its health: the state machine notices the death on its next step, pays the
 // kill to the stage and removes the enemy. Slows, hastes, stuns, fears and damage over time run as routines of
-// the enemy and end with it.
-class Enemy : public LaneEnemy {
+// the enemy and end with it. A tap on it (its collider) shows its weaknesses.
+class Enemy : public Targetable, public PointerHandler {
   CRANKELS_COMPONENT(Enemy)
  public:
   static constexpr float DEAD_TOLERANCE = 0.0001f;
@@ -116,18 +117,25 @@ class Enemy : public LaneEnemy {
   // The virtual operations that an ice wall replaces or silences.
   virtual void Attack();
   virtual void ReceivingDamageIndicator(DamageIndicator indicator);
-  virtual void ReduceMovementSpeed(float percent, float seconds);
-  virtual void GetStunned(float seconds);
-  virtual void GetScared(float seconds);
-  virtual void ReduceAttackSpeed(float percent, float seconds);
+  void ReduceMovementSpeed(float percent, float seconds) override;
+  void GetStunned(float seconds) override;
+  void GetScared(float seconds) override;
+  void ReduceAttackSpeed(float percent, float seconds) override;
   virtual void IncreaseAttackSpeed(float percent, float seconds);
 
-  bool CheckIfDead() const;
+  bool CheckIfDead() const override;
   float CheckDamageModifiers(WeaponType type, float value) const;
-  // A Crankel weapon's hit: the count of hits in a row by its type, renewed for `seconds`, and the kill credit.
-  void HitByCrankel(HouseCrankel* crankel, CrankelTypeID crankelType, float seconds);
+  // A Crankel weapon's hit: the count of hits in a row by its type, renewed for `seconds`, and the kill credit. A
+  // hit whose Crankel is gone counts for the type of the last one and leaves no one to credit.
+  void HitByCrankel(HouseCrankel* crankel, float seconds) override;
   void ConsumeStacks(CrowdControl& stacks);
+  void ConsumeStacks() override { ConsumeStacks(timesHitByCrankel); }
+  float AttackRange() const override;
+  int TimesHitByCrankel() const override { return static_cast<int>(timesHitByCrankel.value); }
+  bool IsWeakTo(WeaponType type) const override;
   void OnClicked();
+  std::uint32_t pointerEvents() const override { return kPointerClick; }
+  void OnPointerClick(const PointerEvent&) override { OnClicked(); }
   void EnablePersistentAttacks();
   void StopPersistentAttacks();
   void DealDamage(Room* room);

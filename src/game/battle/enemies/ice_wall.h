@@ -53,6 +53,8 @@ class IceWall : public Enemy {
 
   void TakeDamage(float value, WeaponType type, float damageOvertimeDuration) override;
   void ReceivingDamageIndicator(DamageIndicator indicator) override;
+  // A wall has no weaknesses panel: taps pass it by.
+  std::uint32_t pointerEvents() const override { return 0; }
   void ReduceMovementSpeed(float, float) override {}
   void GetStunned(float) override {}
   void GetScared(float) override {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "game/data/crankel_type_id.h"
 
 namespace crankels {
 
@@ -20,6 +21,9 @@ class HouseCrankel : public Component {
   virtual void Blinded() = 0;
   // The smoke is gone.
   virtual void Sighted() = 0;
+
+  // What an enemy needs of the Crankel that hit it: its type, since hits by one type add up.
+  virtual CrankelTypeID CrankelType() const { return CrankelTypeID::Laser; }
 };
 
 }  // namespace crankels

@@ -174,20 +174,26 @@ TEST_F(EnemyTest, AReductionOverridesAnIncreaseButNotTheOtherWayRound) {
 
 TEST_F(EnemyTest, HitStacksCountOneCrankelTypeInARowAndWearOff) {
   Enemy& enemy = MakeEnemy(5);
-  FakeCrankel& crankel = world_.CreateObject("Crankel").AddComponent<FakeCrankel>();
+  TypedCrankel& laser = world_.CreateObject("Laser").AddComponent<TypedCrankel>();
+  TypedCrankel& other = world_.CreateObject("Laser2").AddComponent<TypedCrankel>();
+  TypedCrankel& golfer = world_.CreateObject("Golfer").AddComponent<TypedCrankel>();
+  golfer.type = CrankelTypeID::Golfer;
   Start();
-  enemy.HitByCrankel(&crankel, CrankelTypeID::Laser, 1);
-  enemy.HitByCrankel(&crankel, CrankelTypeID::Laser, 1);
-  EXPECT_FLOAT_EQ(enemy.timesHitByCrankel.value, 2);
-  enemy.HitByCrankel(&crankel, CrankelTypeID::Golfer, 1);
-  enemy.HitByCrankel(&crankel, CrankelTypeID::Laser, 1);
-  EXPECT_FLOAT_EQ(enemy.timesHitByCrankel.value, 1);
-  EXPECT_EQ(enemy.lastCrankelHit.get(), &crankel);
+  enemy.HitByCrankel(&laser, 1);
+  enemy.HitByCrankel(&other, 1);  // two Crankels of one type add to one count
+  EXPECT_EQ(enemy.TimesHitByCrankel(), 2);
+  enemy.HitByCrankel(&golfer, 1);
+  enemy.HitByCrankel(&laser, 1);
+  EXPECT_EQ(enemy.TimesHitByCrankel(), 1);
+  EXPECT_EQ(enemy.lastCrankelHit.get(), &laser);
+  enemy.HitByCrankel(nullptr, 1);  // a shot whose Crankel is gone: counted, but no one to credit
+  EXPECT_EQ(enemy.TimesHitByCrankel(), 2);
+  EXPECT_FALSE(enemy.lastCrankelHit);
   Run(1.2f);
-  EXPECT_FLOAT_EQ(enemy.timesHitByCrankel.value, 0);
-  enemy.HitByCrankel(&crankel, CrankelTypeID::Laser, 1);
-  enemy.ConsumeStacks(enemy.timesHitByCrankel);
-  EXPECT_FLOAT_EQ(enemy.timesHitByCrankel.value, 0);
+  EXPECT_EQ(enemy.TimesHitByCrankel(), 0);
+  enemy.HitByCrankel(&laser, 1);
+  enemy.ConsumeStacks();
+  EXPECT_EQ(enemy.TimesHitByCrankel(), 0);
 }
 
 TEST_F(EnemyTest, TheHealthBarShowsTheLostHealthUntilTheDelayAfterTheLastHit) {

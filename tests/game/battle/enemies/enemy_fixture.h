@@ -39,6 +39,14 @@ class TestStage : public GameManager {
   void OnFirstFrame() override {}
 };
 
+// A Crankel of a given type, for the hit counts.
+class TypedCrankel : public FakeCrankel {
+  CRANKELS_COMPONENT(TypedCrankel)
+ public:
+  CrankelTypeID type = CrankelTypeID::Laser;
+  CrankelTypeID CrankelType() const override { return type; }
+};
+
 class RecordingDriver : public EnemyAnimController {
   CRANKELS_COMPONENT(RecordingDriver)
  public:

@@ -93,7 +93,7 @@ TEST_F(EnemyTest, ABeatenEnemyDiesOnTheStepAfterItsStateMachineNoticesAndPaysOnc
   world_.Frame(frame);
   world_.Frame(frame);
   enemy.TakeDamage(20, WeaponType::Normal, 0);
-  enemy.HitByCrankel(&crankel, CrankelTypeID::Laser, 1);
+  enemy.HitByCrankel(&crankel, 1);
   const float damage = stage_->damage;
   world_.Frame(frame);
   EXPECT_EQ(StateOf(enemy), EnemyStateMachine::State::Dying);
@@ -127,6 +127,21 @@ TEST_F(EnemyTest, AWalkerWaitsWhileItsRoomIsOnNoLayerItMayAttack) {
   Run(2);
   EXPECT_FLOAT_EQ(enemy.object().WorldPosition().x, 10);
   EXPECT_EQ(StateOf(enemy), EnemyStateMachine::State::Moving);
+}
+
+TEST_F(EnemyTest, ATapShowsTheEnemyOnlyWhileAStoryLevelRuns) {
+  Enemy& enemy = MakeEnemy(5);
+  Start();
+  std::vector<Enemy*> shown;
+  const Subscription listening = Enemy::Tapped.Subscribe([&](Enemy& tapped) { shown.push_back(&tapped); });
+  enemy.OnPointerClick({});
+  EXPECT_EQ(shown, std::vector<Enemy*>{&enemy});
+  stage_->gameState = GameManager::GameState::Finished;
+  enemy.OnClicked();
+  stage_->gameState = GameManager::GameState::OnCourse;
+  DataBetweenScenes::Mode = GameMode::Tap;  // the tap game deals damage instead
+  enemy.OnClicked();
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace
