@@ -1,5 +1,6 @@
 #include "screen_walk.h"
 
+#include "game/battle/stage/game_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "screen_checks.h"
@@ -47,6 +48,46 @@ bool TapAndWaitGone(WalkContext& walk, std::string_view button, std::string& err
 
 bool Nothing(WalkContext&, std::string&) { return true; }
 
+// Starts the stage's level as its ready button does and plays until the countdown is over.
+bool StartStage(WalkContext& walk, std::string& error) {
+  GameManager* stage = GameManager::Instance();
+  if (!stage) {
+    error = "the scene has no GameManager";
+    return false;
+  }
+  // The stage opens once the player data is read.
+  if (!walk.player.RunUntil(
+          [] { return UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0; }, 5.0f)) {
+    error = "the stage stayed behind its loading overlay";
+    return false;
+  }
+  stage->StartGame();
+  if (!walk.player.RunUntil([stage] { return stage->IsGameRunning(); }, 6.0f)) {
+    error = "the level did not begin";
+    return false;
+  }
+  walk.player.Frame(30);
+  return true;
+}
+
+// Plays the level to its end, won or lost, and waits for the end screen's buttons.
+bool EndStage(WalkContext& walk, bool lost, std::string& error) {
+  if (!StartStage(walk, error)) return false;
+  GameManager* stage = GameManager::Instance();
+  if (lost) {
+    stage->ReduceHealth(stage->currentHealth + 1);
+  } else {
+    stage->ReduceHealth(stage->currentHealth * 0.4f);
+    stage->FinishLevel(false);
+  }
+  if (!walk.player.RunUntil([stage] { return stage->shown.pauseBackground; }, 4.0f)) {
+    error = "the end screen did not come up";
+    return false;
+  }
+  walk.player.Frame(40);
+  return true;
+}
+
 }  // namespace
 
 std::vector<WalkStep> GameWalk() {
@@ -78,6 +119,23 @@ std::vector<WalkStep> GameWalk() {
                      return false;
                    },
                    {}});
+  steps.push_back({"Stage1", "display", StartStage, {}});
+  steps.push_back({"Stage1", "pause",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!StartStage(walk, error)) return false;
+                     if (walk.player.Tap("StageUI/Game/Pause")) return true;
+                     error = walk.player.error();
+                     return false;
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     if (walk.player.Tap("StageUI/EndButtons/Row/Continue")) return true;
+                     error = walk.player.error();
+                     return false;
+                   }});
+  steps.push_back(
+      {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
+  steps.push_back(
+      {"Stage1", "lost", [](WalkContext& walk, std::string& error) { return EndStage(walk, true, error); }, {}});
   return steps;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/display/display_companions.h"
+#include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/enemies/attack_mode.h"
 #include "game/battle/enemies/enemy_anim_controller.h"
 #include "game/battle/enemies/sprite_swapper_helper.h"
@@ -533,6 +535,11 @@ void Enemy::OnClicked() {
   if (!stage || !stage->IsGameRunning()) return;
   // The tap game deals its damage through its own controller.
   if (TapMode()) return;
+  if (InGameCanvasHelper* display = stage->canvas.get())
+    if (EnemyOnTap* panel = display->enemyOnTap.get()) {
+      panel->SetEnemyInfo(strengths, weaknesses, type);
+      panel->Show();
+    }
   Tapped.Raise(*this);
 }
 

@@ -64,7 +64,8 @@ class Enemy : public Targetable, public PointerHandler {
     float value = 0;
   };
 
-  // Raised when the enemy is tapped during a story or endless level: the stage display shows its weaknesses.
+  // Raised when the enemy is tapped during a story or endless level, after the stage display's enemy panel has
+  // been filled with its weaknesses and shown.
   static inline Event<Enemy&> Tapped;
 
   int enemyFacingSide = 1;

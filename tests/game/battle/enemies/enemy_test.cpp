@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "enemy_fixture.h"
+#include "engine/ui/graphic.h"
+#include "game/battle/display/display_companions.h"
+#include "game/battle/display/in_game_canvas_helper.h"
 
 namespace crankels::testing {
 namespace {
@@ -131,11 +134,27 @@ TEST_F(EnemyTest, AWalkerWaitsWhileItsRoomIsOnNoLayerItMayAttack) {
 
 TEST_F(EnemyTest, ATapShowsTheEnemyOnlyWhileAStoryLevelRuns) {
   Enemy& enemy = MakeEnemy(5);
+  enemy.weaknesses = {WeaponType::Fire};
+  auto& display = world_.CreateObject("Display").AddComponent<InGameCanvasHelper>();
+  auto& panel = world_.CreateObject("EnemyPanel").AddComponent<EnemyOnTap>();
+  SceneObject& shownPanel = world_.CreateObject("Panel");
+  panel.panel = &shownPanel;
+  SceneObject& weakIcon = world_.CreateObject("Weak", &shownPanel);
+  SceneObject& noWeakness = world_.CreateObject("NoWeakness", &shownPanel);
+  panel.weaknessesIcons = {&weakIcon.AddComponent<Image>()};
+  panel.notAvailableIconWeaknesses = &noWeakness;
+  display.enemyOnTap = &panel;
+  stage_->canvas = &display;
   Start();
+  world_.Frame(frame);
+  EXPECT_FALSE(shownPanel.activeSelf());
   std::vector<Enemy*> shown;
   const Subscription listening = Enemy::Tapped.Subscribe([&](Enemy& tapped) { shown.push_back(&tapped); });
   enemy.OnPointerClick({});
   EXPECT_EQ(shown, std::vector<Enemy*>{&enemy});
+  EXPECT_TRUE(shownPanel.activeSelf());
+  EXPECT_TRUE(weakIcon.activeSelf());
+  EXPECT_FALSE(noWeakness.activeSelf());
   stage_->gameState = GameManager::GameState::Finished;
   enemy.OnClicked();
   stage_->gameState = GameManager::GameState::OnCourse;
