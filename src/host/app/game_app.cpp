@@ -16,6 +16,7 @@
 #include "engine/video/webm/webm_decoder.h"
 #endif
 #include "game/battle/crankels/crankels_components.h"
+#include "game/battle/enemies/enemy_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/spawn/spawn_components.h"
@@ -49,6 +50,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterSpawnComponents(types);
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
+  RegisterEnemyComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);
   RegisterSudokuComponents(types);

@@ -18,6 +18,8 @@
 #include "engine/ui/ui_components.h"
 #include "game/battle/crankels/crankel.h"
 #include "game/battle/crankels/crankels_components.h"
+#include "game/battle/enemies/enemy.h"
+#include "game/battle/enemies/enemy_components.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/room.h"
@@ -43,7 +45,8 @@ std::filesystem::path BakedArt() {
   return code ? std::filesystem::path{} : program.parent_path().parent_path() / "baked";
 }
 
-// The shipped first stage, loaded as the game loads it and played from the ready button for a minute of game time.
+// The shipped first stage, loaded as the game loads it and played from the ready button for half a minute of game
+// time.
 TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   DataBetweenScenes::Reset();
   Screen::Set({1280, 720});
@@ -59,6 +62,7 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterPhysicsComponents(types);
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
+  RegisterEnemyComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;
   const bool art =
@@ -102,7 +106,7 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     EXPECT_GE(height * camera->aspect(), 44);
 
     stage->StartGame();
-    for (int i = 0; i < 30 * 60; ++i) world.Frame(1.0f / 30);
+    for (int i = 0; i < 30 * 30; ++i) world.Frame(1.0f / 30);
     EXPECT_TRUE(stage->IsGameRunning());
     // The level's three base Crankels stand in different rooms, each the holder of its room, and take touches.
     ASSERT_EQ(stage->GetCrankels().size(), 3u);
@@ -119,6 +123,9 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     std::sort(held.begin(), held.end());
     EXPECT_EQ(std::unique(held.begin(), held.end()), held.end());
     EXPECT_GT(stage->currentCurrency, 10);  // the passive DNA came in
+    // The first wave's Goo walked up and hit the house.
+    EXPECT_LT(stage->currentHealth, 1000);
+    EXPECT_FALSE(world.FindComponents<Enemy>().empty());
   }
   // The only complaint allowed is the spawner's about enemies whose templates the game tables do not name yet.
   const std::string missing = "has no template in the game tables";

@@ -23,6 +23,7 @@ class Crankel;
 class HouseCrankel;
 class InGameCanvasHelper;
 class Room;
+class ObjectPooler;
 class PhysicalHouse;
 class ScenarioSFXHelper;
 
