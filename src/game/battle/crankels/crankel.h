@@ -10,6 +10,7 @@
 #include "engine/ui/pointer.h"
 #include "game/battle/crankels/crankel_status.h"
 #include "game/battle/house/card_owner.h"
+#include "game/battle/house/character_modifier.h"
 #include "game/battle/house/flags.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
@@ -24,15 +25,6 @@ class House;
 class HouseEnemy;
 class RadialSpriteFiller;
 class Weapon;
-
-// A timed percentage change of a rate: a Crankel keeps one for its shots.
-struct CharacterModifier {
-  enum class Type { None = 0, Reduce = 1, Increase = 2 };
-  float normalValue = 1;
-  float modifier = 0;
-  float duration = 0;
-  Type type = Type::None;
-};
 
 // One defender of the house. It stands in a room, shoots the nearest enemy of its room's lane within its weapon's
 // range at a fixed point of its shoot clip, is blinded by smoke, slowed by goo or hastened by a power-up, walks to
@@ -85,7 +77,7 @@ class Crankel : public HouseCrankel, public PointerHandler, public CardOwner {
 
   bool blind = false;
   int blindPreviousState = 0;
-  CharacterModifier attackSpeed;
+  CharacterModifier attackSpeed{1};
   Handle<HouseEnemy> currentEnemy;
   float shootAnimMinLength = 0.5f;
   float shootingTimer = 0;

@@ -5,10 +5,11 @@
 namespace crankels {
 
 // A timed change of one stat by a percentage: the stat's normal value, the percentage, the seconds left and
-// whether it lowers or raises the stat.
+// whether it lowers or raises the stat. Enemies keep one per slowed or hastened stat, a Crankel one for its shots.
 struct CharacterModifier {
   enum class ModifierType : std::int32_t { None = 0, Reduce = 1, Increase = 2 };
   BOOST_DESCRIBE_NESTED_ENUM(ModifierType, None, Reduce, Increase)
+  using Type = ModifierType;
 
   float normalValue = 0;
   float modifier = 0;
