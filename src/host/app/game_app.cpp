@@ -8,6 +8,8 @@
 #include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
 #include "game/battle/house/house_components.h"
+#include "game/battle/powerups/powerup_components.h"
+#include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/menus/menu_components.h"
@@ -33,6 +35,8 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterSelectionComponents(types);
+  RegisterPowerUpComponents(types);
   RegisterMenuComponents(types);
   RegisterSudokuComponents(types);
 }

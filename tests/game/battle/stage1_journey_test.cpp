@@ -17,6 +17,8 @@
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/powerup_components.h"
+#include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/spawn/spawn_point.h"
@@ -51,6 +53,8 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterSelectionComponents(types);
+  RegisterPowerUpComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;
   const bool art =

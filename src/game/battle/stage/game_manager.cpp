@@ -83,7 +83,7 @@ Routine GameManager::StartUp() {
   co_await Until([this] { return PlayerDataReady(); });
   if (popUps && UIPopUpsManager::Instance() == popUps) popUps->DisposeOfLoading();
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
-  // The power-up and Crankel selections are set up here once they exist; until then the stage offers none.
+  SetUpSelections();
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
   InitialUI();
   passiveTimer_ = 0;
@@ -126,11 +126,10 @@ void GameManager::OnFrame() {
   if (currentLevelKillCount == currentLevelSize) FinishLevel(false);
 }
 
-void GameManager::InitialUI() {
-  // Opens the power-up selection, then the Crankel selection, whose ready button calls StartGame.
-}
+void GameManager::InitialUI() { OpenSelections(); }
 
 void GameManager::StartGame() {
+  BuildPowerUpKnobs();
   ResetSelectedCrankel();
   if (const GeneralLevelInfo* numbers = LevelNumbers()) {
     currentCurrency = numbers->initialCurrency;
@@ -327,8 +326,8 @@ void GameManager::SetUpGame(bool retry) {
   if (powerUpContainer)
     for (const auto& child : powerUpContainer->children()) child->Destroy();
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
-  // Unless retrying, the Crankel selection is set up again here (a retry keeps the chosen types).
-  static_cast<void>(retry);
+  // Unless retrying, the Crankel selection is set up again (a retry keeps the chosen types).
+  RestartSelections(retry);
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
   won = false;
   CallWithDelay(0.1f, [this] {
