@@ -35,6 +35,7 @@ class Renderable : public Component {
   // Appends this renderer's quads as the camera sees them.
   virtual void Emit(DrawList& list, const Camera& camera) = 0;
 
+  // Every renderer in play, in the order they came into play.
   static const std::vector<Renderable*>& Registered();
 
  protected:

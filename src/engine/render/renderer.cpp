@@ -1,9 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <ctime>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl_device.h"
@@ -35,6 +37,35 @@ std::uint64_t SortKey(int layer, int order, float depth) {
   return layerBits << 48 | orderBits << 32 | depthBits;
 }
 
+// Sorts by key and keeps the order of equal keys, with a least-significant-digit radix sort over only the bytes
+// that differ between items: a frame's keys share most of theirs (one layer, a few orders), so a few passes do.
+// `spare` is storage that the passes alternate with; the result ends in `items`.
+template <typename Item>
+void SortInDrawingOrder(std::vector<Item>& items, std::vector<Item>& spare) {
+  constexpr std::size_t smallCount = 64;
+  if (items.size() < smallCount) {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    return;
+  }
+  std::uint64_t all = ~std::uint64_t{0};
+  std::uint64_t any = 0;
+  for (const Item& item : items) {
+    all &= item.key;
+    any |= item.key;
+  }
+  const std::uint64_t differing = all ^ any;
+  spare.resize(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differing >> shift) & 0xffu) == 0) continue;
+    std::array<std::uint32_t, 256> offsets{};
+    for (const Item& item : items) ++offsets[(item.key >> shift) & 0xffu];
+    std::uint32_t offset = 0;
+    for (std::uint32_t& slot : offsets) offset += std::exchange(slot, offset);
+    for (const Item& item : items) spare[offsets[(item.key >> shift) & 0xffu]++] = item;
+    items.swap(spare);
+  }
+}
+
 }  // namespace
 
 Renderer::Renderer(World& world, GlDevice* device) : world_(world), device_(device) {
@@ -43,7 +74,6 @@ Renderer::Renderer(World& world, GlDevice* device) : world_(world), device_(devi
 
 void Renderer::Build(const Camera& camera, DrawList& list) {
   list.Clear();
-  scratch_.Clear();
   items_.clear();
   const glm::vec3 eye = camera.position();
   const glm::vec3 forward = camera.forward();
@@ -59,31 +89,17 @@ void Renderer::Build(const Camera& camera, DrawList& list) {
     renderable->TakeFrameMatrix();
     const glm::vec3 at = renderable->SortPosition();
     const float depth = (at.x - eye.x) * forward.x + (at.y - eye.y) * forward.y + (at.z - eye.z) * forward.z;
-    const auto first = static_cast<std::uint32_t>(scratch_.quadCount());
-    renderable->Emit(scratch_, camera);
-    const auto count = static_cast<std::uint32_t>(scratch_.quadCount()) - first;
-    if (count == 0) continue;
-    // The batch that holds the first quad: the last one, unless this renderer started new ones.
-    auto batch = static_cast<std::uint32_t>(scratch_.batches().size() - 1);
-    while (scratch_.batches()[batch].firstQuad > first) --batch;
-    items_.push_back({SortKey(renderable->sortingLayerIndex(), renderable->sortingOrder, depth), renderable->sequence(),
-                      first, count, batch});
+    items_.push_back({SortKey(renderable->sortingLayerIndex(), renderable->sortingOrder, depth), renderable});
   }
-  std::sort(items_.begin(), items_.end(),
-            [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.sequence < b.sequence; });
-  const auto& batches = scratch_.batches();
-  const Vertex* vertices = scratch_.vertices().data();
-  for (const Item& item : items_) {
-    std::uint32_t quad = item.firstQuad;
-    const std::uint32_t end = item.firstQuad + item.quadCount;
-    for (std::uint32_t b = item.batch; quad < end; ++b) {
-      const DrawBatch& batch = batches[b];
-      const std::uint32_t stop = std::min(end, batch.firstQuad + batch.quadCount);
-      list.AppendQuads(batch.texture, batch.shader, vertices + static_cast<std::size_t>(quad) * 4, stop - quad);
-      quad = stop;
-    }
+  SortInDrawingOrder(items_, sorted_);
+  // Emitting straight into the frame's list in sorted order writes each vertex once.
+  const std::size_t emitted = items_.size();
+  for (std::size_t i = 0; i < emitted; ++i) {
+    if (i + 4 < emitted) __builtin_prefetch(items_[i + 4].renderable);
+    const std::size_t before = list.quadCount();
+    items_[i].renderable->Emit(list, camera);
+    if (list.quadCount() != before) ++stats_.renderers;
   }
-  stats_.renderers += static_cast<int>(items_.size());
 }
 
 void Renderer::Render() {

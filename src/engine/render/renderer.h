@@ -45,23 +45,19 @@ class Renderer {
   Event<DrawList&, glm::ivec2> overlay;
 
  private:
-  // One renderer's quads, emitted into the scratch list in the order renderers are registered (which touches
-  // each once, while it is in the cache) and copied into the frame's list in sorted order.
+  // One renderer and its sort key; renderers with equal keys keep the order they came into play in.
   struct Item {
     std::uint64_t key;
-    std::uint64_t sequence;
-    std::uint32_t firstQuad;
-    std::uint32_t quadCount;
-    std::uint32_t batch;  // the scratch batch that holds firstQuad
+    Renderable* renderable;
   };
 
   World& world_;
   GlDevice* device_;
   Subscription subscription_;
   DrawList list_;
-  DrawList scratch_;
   DrawList overlayList_;
   std::vector<Item> items_;
+  std::vector<Item> sorted_;
   RenderStats stats_;
 };
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/utf8.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_geometry.h"
-#include "engine/render/utf8.h"
 
 namespace crankels {
 namespace {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/ui/draw_list.h"
 
 namespace crankels {
@@ -39,9 +40,6 @@ struct TextLayoutResult {
   int lines = 0;
 };
 
-// Decodes UTF-8; a broken sequence becomes U+FFFD, so bad text shows as a mark instead of failing.
-std::u32string DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(std::u32string_view text);
 // Escapes markup so a player's text shows exactly as typed in a rich-text label.
 std::string EscapeRichText(std::string_view text);
 

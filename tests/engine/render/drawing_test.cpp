@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/render/fixture_atlas.h"
 #include "engine/render/material.h"
@@ -61,6 +63,37 @@ TEST_F(Drawing, SortsByLayerThenOrderThenFarToNear) {
   Add("on top layer", atlas_->Find("head"), {5, 0, 20}, "Characters", -100);
   Add("tie first", atlas_->Find("head"), {6, 0, 0});  // same key as "near": kept in order of coming into play
   EXPECT_EQ(OrderByX(), (std::vector<float>{3, 2, 1, 6, 4, 5}));
+}
+
+// A crowd large enough for the sort that big scenes use, with renderers leaving and coming back between frames:
+// the same order as a plain comparison sort that keeps ties in order of coming into play.
+TEST_F(Drawing, CrowdsSortLikeSmallScenesAfterRenderersLeaveAndReturn) {
+  std::vector<SpriteRenderer*> crowd;
+  for (int i = 0; i < 300; ++i)
+    crowd.push_back(&Add("walker", atlas_->Find("head"), {static_cast<float>(i), 0, static_cast<float>(i % 7)},
+                         i % 5 == 0 ? "Characters" : "Default", i % 3));
+  for (int i = 0; i < 300; i += 4) crowd[static_cast<std::size_t>(i)]->SetEnabled(false);
+  OrderByX();
+  for (int i = 0; i < 300; i += 8) crowd[static_cast<std::size_t>(i)]->SetEnabled(true);
+
+  struct Expected {
+    int layer, order, depth, entered;
+    float x;
+  };
+  std::vector<Expected> expected;
+  int entered = 0;
+  for (int i = 0; i < 300; ++i)
+    if (i % 4 != 0) expected.push_back({i % 5 == 0 ? 2 : 1, i % 3, i % 7, entered++, static_cast<float>(i)});
+  for (int i = 0; i < 300; i += 8)
+    expected.push_back({i % 5 == 0 ? 2 : 1, i % 3, i % 7, entered++, static_cast<float>(i)});
+  std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;  // far before near
+  });
+  std::vector<float> xs;
+  for (const Expected& e : expected) xs.push_back(e.x);
+  EXPECT_EQ(OrderByX(), xs);
 }
 
 TEST_F(Drawing, SkipsWhatTheCameraDoesNotDrawOrWhatIsOutOfPlay) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utf8.h"
 #include "engine/render/font.h"
-#include "engine/render/utf8.h"
 
 namespace crankels {
 namespace {

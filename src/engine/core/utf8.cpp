@@ -1,4 +1,4 @@
-#include "engine/render/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace crankels {
 
@@ -68,6 +68,20 @@ std::size_t CountCodepoints(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t index = 0; index < text.size(); ++count) DecodeUtf8(text, index);
   return count;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t index = 0; index < text.size();) out.push_back(DecodeUtf8(text, index));
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf8(out, c);
+  return out;
 }
 
 }  // namespace crankels

@@ -10,5 +10,8 @@ namespace crankels {
 char32_t DecodeUtf8(std::string_view text, std::size_t& index);
 void AppendUtf8(std::string& out, char32_t codepoint);
 std::size_t CountCodepoints(std::string_view text);
+// Whole strings, for editing text by characters.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace crankels
