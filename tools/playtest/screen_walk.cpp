@@ -1,5 +1,7 @@
 #include "screen_walk.h"
 
+#include "game/battle/selection/char_select_manager.h"
+#include "game/battle/selection/power_up_select_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "screen_checks.h"
@@ -47,6 +49,28 @@ bool TapAndWaitGone(WalkContext& walk, std::string_view button, std::string& err
 
 bool Nothing(WalkContext&, std::string&) { return true; }
 
+bool Shown(const Handle<SceneObject>& screen) { return screen && screen->activeInHierarchy(); }
+
+// The stage's level-information panel, open once the player data is ready.
+bool LevelInfoOpen(WalkContext& walk, std::string& error) {
+  if (walk.player.RunUntil([] { return CharSelectManager::Instance && Shown(CharSelectManager::Instance->charSelect); },
+                           5.0f))
+    return true;
+  error = "the level-information panel did not open";
+  return false;
+}
+
+// Closes the level-information panel by its button, which leaves the power-up screen.
+bool LeaveLevelInfo(WalkContext& walk, std::string& error) {
+  if (!walk.player.Tap("CharSelect/Panel/Continue")) {
+    error = walk.player.error();
+    return false;
+  }
+  if (walk.player.RunUntil([] { return !Shown(CharSelectManager::Instance->charSelect); }, 2.0f)) return true;
+  error = "the level-information panel stayed after its button";
+  return false;
+}
+
 }  // namespace
 
 std::vector<WalkStep> GameWalk() {
@@ -78,6 +102,20 @@ std::vector<WalkStep> GameWalk() {
                      return false;
                    },
                    {}});
+  steps.push_back({"Stage1", "level_info", LevelInfoOpen, LeaveLevelInfo});
+  steps.push_back(
+      {"Stage1", "power_ups",
+       [](WalkContext& walk, std::string& error) { return LevelInfoOpen(walk, error) && LeaveLevelInfo(walk, error); },
+       [](WalkContext& walk, std::string& error) {
+         if (!walk.player.Tap("PowerUpSelect/Panel/Ready")) {
+           error = walk.player.error();
+           return false;
+         }
+         if (walk.player.RunUntil([] { return !Shown(PowerUpSelectManager::Instance->powerUpSelect); }, 2.0f))
+           return true;
+         error = "the power-up screen stayed after its ready button";
+         return false;
+       }});
   return steps;
 }
 
