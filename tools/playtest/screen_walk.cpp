@@ -2,6 +2,7 @@
 
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/power_up_select_manager.h"
+#include "game/battle/stage/game_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "screen_checks.h"
@@ -53,8 +54,12 @@ bool Shown(const Handle<SceneObject>& screen) { return screen && screen->activeI
 
 // The stage's level-information panel, open once the player data is ready.
 bool LevelInfoOpen(WalkContext& walk, std::string& error) {
-  if (walk.player.RunUntil([] { return CharSelectManager::Instance && Shown(CharSelectManager::Instance->charSelect); },
-                           5.0f))
+  if (walk.player.RunUntil(
+          [] {
+            return CharSelectManager::Instance && Shown(CharSelectManager::Instance->charSelect) &&
+                   UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0;
+          },
+          5.0f))
     return true;
   error = "the level-information panel did not open";
   return false;
@@ -66,9 +71,61 @@ bool LeaveLevelInfo(WalkContext& walk, std::string& error) {
     error = walk.player.error();
     return false;
   }
-  if (walk.player.RunUntil([] { return !Shown(CharSelectManager::Instance->charSelect); }, 2.0f)) return true;
+  // The power-up screen refreshes its counts behind a loading overlay as the panel closes.
+  if (walk.player.RunUntil(
+          [] {
+            return !Shown(CharSelectManager::Instance->charSelect) && UIPopUpsManager::Instance() &&
+                   UIPopUpsManager::Instance()->loadingCount() == 0;
+          },
+          2.0f))
+    return true;
   error = "the level-information panel stayed after its button";
   return false;
+}
+
+// Starts the stage's level as its ready button does and plays until the countdown is over.
+bool StartStage(WalkContext& walk, std::string& error) {
+  GameManager* stage = GameManager::Instance();
+  if (!stage) {
+    error = "the scene has no GameManager";
+    return false;
+  }
+  // The stage opens once the player data is read.
+  if (!walk.player.RunUntil(
+          [] { return UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0; }, 5.0f)) {
+    error = "the stage stayed behind its loading overlay";
+    return false;
+  }
+  // Through the pre-stage screens by touch: the level-information panel, then the power-up screen's ready button.
+  if (!LevelInfoOpen(walk, error) || !LeaveLevelInfo(walk, error)) return false;
+  if (!walk.player.Tap("PowerUpSelect/Panel/Ready")) {
+    error = walk.player.error();
+    return false;
+  }
+  if (!walk.player.RunUntil([stage] { return stage->IsGameRunning(); }, 6.0f)) {
+    error = "the level did not begin";
+    return false;
+  }
+  walk.player.Frame(30);
+  return true;
+}
+
+// Plays the level to its end, won or lost, and waits for the end screen's buttons.
+bool EndStage(WalkContext& walk, bool lost, std::string& error) {
+  if (!StartStage(walk, error)) return false;
+  GameManager* stage = GameManager::Instance();
+  if (lost) {
+    stage->ReduceHealth(stage->currentHealth + 1);
+  } else {
+    stage->ReduceHealth(stage->currentHealth * 0.4f);
+    stage->FinishLevel(false);
+  }
+  if (!walk.player.RunUntil([stage] { return stage->shown.pauseBackground; }, 4.0f)) {
+    error = "the end screen did not come up";
+    return false;
+  }
+  walk.player.Frame(40);
+  return true;
 }
 
 }  // namespace
@@ -116,6 +173,23 @@ std::vector<WalkStep> GameWalk() {
          error = "the power-up screen stayed after its ready button";
          return false;
        }});
+  steps.push_back({"Stage1", "display", StartStage, {}});
+  steps.push_back({"Stage1", "pause",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!StartStage(walk, error)) return false;
+                     if (walk.player.Tap("StageUI/Game/Pause")) return true;
+                     error = walk.player.error();
+                     return false;
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     if (walk.player.Tap("StageUI/EndButtons/Row/Continue")) return true;
+                     error = walk.player.error();
+                     return false;
+                   }});
+  steps.push_back(
+      {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
+  steps.push_back(
+      {"Stage1", "lost", [](WalkContext& walk, std::string& error) { return EndStage(walk, true, error); }, {}});
   return steps;
 }
 

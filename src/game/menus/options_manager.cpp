@@ -99,12 +99,9 @@ void Options::OnFirstFrame() {
   if (Toggle* toggle = resizeCamera.get()) toggle->SetIsOnWithoutNotify(manager->resize);
   if (Slider* slider = musicVolume.get()) slider->SetValueWithoutNotify(manager->musicVolume);
   if (Slider* slider = effectsVolume.get()) slider->SetValueWithoutNotify(manager->sfxVolume);
-  if (Dropdown* list = graphics.get()) {
-    std::vector<std::string> names;
-    for (const QualityLevel& level : Quality::Levels()) names.push_back(level.name);
-    list->SetOptions(std::move(names));
-    list->SetValueWithoutNotify(manager->graphicsQuality);
-  }
+  ShowQualityNames();
+  if (Dropdown* list = graphics.get()) list->SetValueWithoutNotify(manager->graphicsQuality);
+  controls_.push_back(LocalizationManager::OnLanguageChanged().Subscribe([this] { ShowQualityNames(); }));
   if (Dropdown* list = language.get()) {
     list->SetOptions(manager->GetLocales());
     list->SetValueWithoutNotify(manager->language);
@@ -139,5 +136,18 @@ void Options::OnDestroy() {
 }
 
 void Options::Close() { object().Destroy(); }
+
+// The engine names its quality levels in English; the texts table has each one as "Options_Quality" + name.
+void Options::ShowQualityNames() {
+  Dropdown* list = graphics.get();
+  if (!list) return;
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  std::vector<std::string> names;
+  for (const QualityLevel& level : Quality::Levels())
+    names.push_back(texts ? texts->GetTranslation("Options_Quality" + level.name) : level.name);
+  const int chosen = list->value;
+  list->SetOptions(std::move(names));
+  list->SetValueWithoutNotify(chosen);
+}
 
 }  // namespace crankels

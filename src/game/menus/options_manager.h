@@ -80,6 +80,8 @@ class Options : public Component {
   void OnDestroy() override;
 
  private:
+  void ShowQualityNames();
+
   std::vector<Subscription> controls_;
   BOOST_DESCRIBE_CLASS(Options, (),
                        (musicVolume, effectsVolume, resizeCamera, graphics, language, credits, cinematic, closeButton,

@@ -184,7 +184,7 @@ TEST_F(Knobs, TutorialKnobsHaveOneUseEachAndLeaveTheStockAlone) {
 
 TEST_F(Knobs, SevenFilledSlotsOnAWideScreenRaiseTheColumnAndAnEmptyPanelStaysClosed) {
   panel_->Open();
-  EXPECT_FALSE(panel_->Opened);
+  EXPECT_FALSE(panel_->Opened());
   const std::vector<PowerUpTypeID> seven(allPowerUps.begin(), allPowerUps.begin() + 7);
   const struct {
     glm::vec2 screen;
@@ -201,10 +201,10 @@ TEST_F(Knobs, SevenFilledSlotsOnAWideScreenRaiseTheColumnAndAnEmptyPanelStaysClo
   Own(PowerUpTypeID::FixRoom, 1);
   panel_->SetPowerUpKnobs(Slots({PowerUpTypeID::FixRoom}));
   panel_->Open();
-  EXPECT_TRUE(panel_->Opened);
+  EXPECT_TRUE(panel_->Opened());
   EXPECT_FLOAT_EQ(panel_->panelCanvasGroup->alpha, 1);
   panel_->Close();
-  EXPECT_FLOAT_EQ(panel_->panelCanvasGroup->alpha, PowerUpPanel::CLOSED_ALPHA);
+  EXPECT_FLOAT_EQ(panel_->panelCanvasGroup->alpha, InStagePanel::CLOSED_ALPHA);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/ui/controls.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/touch_driver.h"
@@ -145,6 +146,9 @@ TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {
     game.player().Frame(2);
     EXPECT_EQ(options->language, 1);
     EXPECT_EQ(game.Text("Menu/Play/Label"), "Jugar");
+    const auto* quality = game.app().world().Find("PopUps/options/Panel/Quality/List");
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->GetComponent<Dropdown>()->options.back(), "Alta") << "the open panel's quality names follow";
 
     ASSERT_TRUE(game.player().Tap("PopUps/options/Panel/Close")) << game.player().error();
     game.player().Frame(2);

@@ -5,6 +5,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "game/battle/stage/game_manager.h"
 
 namespace crankels {
 
@@ -12,7 +13,7 @@ namespace crankels {
 // way through the effect it hurts and stuns every living enemy within `radius`, and from then until the effect
 // ends kills bring no currency. The stage camera shakes `waitBeforeShake` seconds after firing. A blast that is
 // running refuses another; every wait counts game time, so a pause stretches the blast.
-class MassiveWeapon : public Component {
+class MassiveWeapon : public PanicBlast {
   CRANKELS_COMPONENT(MassiveWeapon)
  public:
   float radius = 10;
@@ -26,7 +27,7 @@ class MassiveWeapon : public Component {
   float stunDuration = 0;
   LayerMask enemyLayer = allLayers;
 
-  void TurnOn();
+  void TurnOn() override;
   void Activate();
   bool blasting() const { return blasting_; }
 

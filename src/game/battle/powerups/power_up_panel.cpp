@@ -74,7 +74,8 @@ bool PowerUpKnob::InstantiatePowerUp(HouseCrankel* crankelInRoom, Room* room) {
 void PowerUpPanel::OnCreate() {
   Instance = this;
   powerUpKnobs.clear();
-  Close();
+  if (RectTransform* container = knobContainer.get()) cardContainer = Handle<SceneObject>(&container->object());
+  InStagePanel::OnCreate();
 }
 
 void PowerUpPanel::OnDestroy() {
@@ -122,31 +123,8 @@ void PowerUpPanel::SetPowerUpKnobsTutorial(const std::vector<Handle<PowerUpSlot>
 }
 
 void PowerUpPanel::ClearContainer() {
-  if (RectTransform* container = knobContainer.get())
-    for (const auto& child : container->object().children()) child->Destroy();
-}
-
-void PowerUpPanel::Open() {
-  const RectTransform* container = knobContainer.get();
-  const bool any =
-      container && std::any_of(container->object().children().begin(), container->object().children().end(),
-                               [](const auto& child) { return !child->markedForDestroy(); });
-  if (!any) return;
-  if (CanvasGroup* group = panelCanvasGroup.get()) {
-    group->alpha = 1;
-    group->blocksRaycasts = true;
-  }
-  ActivateEffects(true);
-  Opened = true;
-}
-
-void PowerUpPanel::Close() {
-  if (CanvasGroup* group = panelCanvasGroup.get()) {
-    group->alpha = CLOSED_ALPHA;
-    group->blocksRaycasts = false;
-  }
-  ActivateEffects(false);
-  Opened = false;
+  InStagePanel::ClearContainer();
+  powerUpKnobs.clear();
 }
 
 void PowerUpPanel::ActivateEffects(bool status) {

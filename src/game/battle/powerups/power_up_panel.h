@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/display/in_stage_panel.h"
 #include "game/data/power_up_type.h"
 
 namespace crankels {
@@ -52,37 +54,31 @@ class PowerUpKnob : public Component, public PointerHandler {
 
 // The in-stage power-up panel: one knob per slotted power-up still owned, in slot order, lettered A, S, D, F, G,
 // H, J. Open (full colour, taking touches) while the selected Crankel stands in a room, otherwise faded and
-// untouchable.
-class PowerUpPanel : public Component {
+// untouchable. The knobs stand in `knobContainer`, which is also the panel's card container.
+class PowerUpPanel : public InStagePanel {
   CRANKELS_COMPONENT(PowerUpPanel)
  public:
-  static constexpr float CLOSED_ALPHA = 0.25f;
   static constexpr const char* keyLetters = "ASDFGHJ";
   static inline PowerUpPanel* Instance = nullptr;
 
   TemplateRef knobTemplate;
   Handle<RectTransform> knobContainer;
-  Handle<CanvasGroup> panelCanvasGroup;
   float topOffset = 0;
   float topNormalvalue = 0;
-  bool Opened = false;
   std::vector<Handle<PowerUpKnob>> powerUpKnobs;
-  // A knob was used by a tap; the display keeps its panels open for the rest of that touch.
+  // A knob was tapped; the display keeps its panels open for the rest of that touch.
   Event<> knobTapped;
 
   void SetPowerUpKnobs(const std::vector<Handle<PowerUpSlot>>& slots);
   void SetPowerUpKnobsTutorial(const std::vector<Handle<PowerUpSlot>>& slots);
-  void ClearContainer();
-  void Open();
-  void Close();
-  void ForceClose() { Close(); }
-  void ActivateEffects(bool status);
+  void ClearContainer() override;
   const std::vector<Handle<PowerUpKnob>>& GetPowerUpKnobs() const { return powerUpKnobs; }
   static std::string KeyLabel(std::size_t index);
 
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void ActivateEffects(bool status) override;
 
  private:
   PowerUpKnob* MakeKnob();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/house/stage_controller.h"
 #include "game/battle/selection/info_panels.h"
 #include "game/battle/selection/power_up_select_manager.h"
@@ -17,6 +18,13 @@ namespace crankels {
 
 void CharSelectManager::OnCreate() {
   Instance = this;
+  // The display's level-information buttons.
+  InGameCanvasHelper::openCharSelect = [] {
+    if (Instance) Instance->OpenCharSelect();
+  };
+  InGameCanvasHelper::closeCharSelect = [] {
+    if (Instance) Instance->CloseCharSelect();
+  };
   slots.clear();
   crankelPicks.clear();
 }
@@ -27,6 +35,8 @@ void CharSelectManager::OnFirstFrame() {
 
 void CharSelectManager::OnDestroy() {
   Instance = nullptr;
+  InGameCanvasHelper::openCharSelect = nullptr;
+  InGameCanvasHelper::closeCharSelect = nullptr;
   slots.clear();
   crankelPicks.clear();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/house/stage_controller.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/info_panels.h"
@@ -16,6 +17,10 @@ namespace crankels {
 
 void PowerUpSelectManager::OnCreate() {
   Instance = this;
+  // The display's ready button stores the choice before the stage starts.
+  InGameCanvasHelper::readySelection = [] {
+    if (Instance) Instance->SelectionReady();
+  };
   slots.clear();
   powerUpPicks.clear();
   Keep(InfoPanels::OnStoreClosed().Subscribe([this] { CheckQuantities(); }));
@@ -35,6 +40,7 @@ void PowerUpSelectManager::OnFirstFrame() {
 
 void PowerUpSelectManager::OnDestroy() {
   Instance = nullptr;
+  InGameCanvasHelper::readySelection = nullptr;
   slots.clear();
   powerUpPicks.clear();
 }

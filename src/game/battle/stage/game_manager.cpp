@@ -5,6 +5,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/display/in_game_canvas_helper.h"
+#include "game/battle/display/stage_helpers.h"
+#include "game/battle/display/transf_panel.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
@@ -27,7 +30,6 @@ constexpr float musicFadeSeconds = 0.5f;
 constexpr float countdownTickSeconds = 1.0f;
 constexpr float countdownGrowthPerSecond = 2.0f;
 constexpr float countdownHoldSeconds = 0.5f;
-constexpr float currencyFadeSeconds = 0.5f;
 
 bool PlaysCountdown() {
   return DataBetweenScenes::Mode == GameMode::Story && DataBetweenScenes::StageNumber == 0 &&
@@ -72,8 +74,10 @@ Routine GameManager::StartUp() {
   DeactivateControls();
   shown.floatingCurrency.clear();
   ResetSelectedCrankel();
+  shown.bonusPanel = false;
   SetEnabled(false);
   gameState = GameState::Finished;
+  if (canvas) normalColor = canvas->DisplayTint();
   blockCurrency = false;
   panicButtonEnabled = true;
   panicButtonUsed = false;
@@ -114,6 +118,7 @@ void GameManager::MainLoopStep() {
   if (passiveTimer_ >= passiveCurrencyCooldown + passiveDelay_) {
     // The passive point comes even while the massive weapon keeps kills from paying.
     AddCurrency(1);
+    RepriceCards();
     passiveTimer_ = 0;
     passiveDelay_ = 0;
   }
@@ -129,13 +134,26 @@ void GameManager::OnFrame() {
 void GameManager::InitialUI() { OpenSelections(); }
 
 void GameManager::StartGame() {
+  shown.winEffect = false;
+  shown.loseEffect = false;
+  shown.inGameDisplay = true;
+  if (canvas) {
+    canvas->SetDisplayTint(normalColor, false);
+    canvas->SetTitleText("");
+  }
+  // The mutation cards and the power-up knobs, from the selection screens' slots.
+  CloseSelections();
   BuildPowerUpKnobs();
   ResetSelectedCrankel();
   if (const GeneralLevelInfo* numbers = LevelNumbers()) {
     currentCurrency = numbers->initialCurrency;
     currentHealth = numbers->initialHealth;
   }
+  ShowCurrency();
+  SetCurrentHealthText();
+  ShowHealth();
   currentLevelKillCount = 0;
+  shown.wavesBar = false;
   shown.panicGroup = false;
   doneLowHealthAd = false;
   mutatedACrankel = false;
@@ -158,6 +176,7 @@ Routine GameManager::Countdown(std::function<void()> then) {
   shown.countdownText = "3";
   shown.countdownScale = 0;
   shown.countdown = true;
+  if (canvas) canvas->SetPanelsAlpha(1);
   if (AudioManager* sound = AudioManager::Instance())
     if (const AudioLibrary* library = AudioLibrary::Instance())
       if (std::string clip = library->Clip(Clips::countdown); !clip.empty())
@@ -178,6 +197,7 @@ Routine GameManager::Countdown(std::function<void()> then) {
   }
   co_await Seconds(countdownHoldSeconds);
   shown.countdown = false;
+  if (canvas) canvas->SetPanelsAlpha(TransfPanel::CLOSED_ALPHA);
   then();
 }
 
@@ -186,10 +206,16 @@ void GameManager::BeginLevel() {
   const InGameLevelManager* levels = InGameLevelManager::Instance();
   shown.title = LocalizationManager::ReplaceArguments(Translate("General_LevelArg"),
                                                       {std::to_string((levels ? levels->currentLevel : 0) + 1)});
+  if (canvas) canvas->ShowTitle(shown.title);
   gameState = GameState::OnCourse;
   for (const Handle<HouseCrankel>& crankel : crankels)
     if (crankel) crankel->object().SetLayer(0);
   if (cameraMovement) cameraMovement->SetEnabled(true);
+  shown.wavesBar = true;
+  shown.currencyGroup = true;
+  shown.healthGroup = true;
+  shown.pauseInteractable = true;
+  shown.pauseButton = true;
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StartSpawning();
   SwitchMusic(music);
 }
@@ -201,7 +227,7 @@ void GameManager::SetUpCrankels() {
     if (room) free.push_back(room->roomId);
   const int wanted = LevelNumbers() ? LevelNumbers()->initialCrankelAmount : 0;
   for (int number = 0; number < wanted && !free.empty(); ++number) {
-    const int pick = world().random().Range(0, static_cast<int>(free.size()));
+    const int pick = world().random().Range(0, static_cast<int>(free.size()) - 1);
     const int roomId = free[static_cast<std::size_t>(pick)];
     free.erase(free.begin() + pick);
     const Room* room = roomId >= 0 && roomId < static_cast<int>(house->rooms.size())
@@ -231,89 +257,22 @@ void GameManager::RemoveCrankels() {
 }
 
 void GameManager::DeactivateControls() {
+  shown.currencyGroup = false;
+  shown.healthGroup = false;
+  shown.continueButton = false;
+  shown.retryButton = false;
+  shown.nextButton = false;
+  shown.menuButton = false;
   shown.mainText.clear();
+  shown.mainTextShown = false;
+  shown.pauseBackground = false;
   shown.transformationIndicator = false;
+  shown.pauseButton = false;
 }
 
 void GameManager::ResetSelectedCrankel() {
   selectedCrankel = -1;
   lastSelectedCrankel = -1;
-}
-
-void GameManager::AddKill(int currencyValue) {
-  ++currentLevelKillCount;
-  if (!blockCurrency) AddCurrency(currencyValue);
-}
-
-void GameManager::AddCurrency(int value) {
-  currentCurrency = std::clamp(currentCurrency + value, 0, CURRENCY_CAPPING);
-  if (addingCurrency_) {
-    currencyBeingAdded_ += value;
-    currencyAddTimer_ += currencyFadeSeconds;
-  } else {
-    currencyBeingAdded_ = value;
-    currencyAddTimer_ = currencyFadeSeconds;
-    Component::StartRoutine(FadeCurrencyText());
-  }
-  shown.floatingCurrency = "+" + std::to_string(currencyBeingAdded_);
-  addingCurrency_ = true;
-}
-
-Routine GameManager::FadeCurrencyText() {
-  addingCurrency_ = true;
-  float t = 0;
-  while (t < currencyAddTimer_) {
-    co_await NextFrame();
-    t += world().clock().delta();
-  }
-  co_await NextFrame();
-  addingCurrency_ = false;
-  shown.floatingCurrency.clear();
-}
-
-void GameManager::ReduceHealth(float amount) {
-  if (gameState != GameState::OnCourse) return;
-  const float most = LevelNumbers() ? static_cast<float>(LevelNumbers()->maxHealth) : currentHealth;
-  currentHealth = std::clamp(currentHealth - amount, 0.0f, most);
-  if (currentHealth <= 0) FinishLevel(true);
-}
-
-void GameManager::IncreaseHealth(float amount) {
-  if (gameState != GameState::OnCourse) return;
-  const float most = LevelNumbers() ? static_cast<float>(LevelNumbers()->maxHealth) : currentHealth + amount;
-  currentHealth = std::clamp(currentHealth + amount, 0.0f, most);
-}
-
-void GameManager::FinishLevel(bool lost) {
-  SetEnabled(false);
-  if (cameraMovement) cameraMovement->SetEnabled(false);
-  if (lost)
-    LoseGame();
-  else
-    WinGame();
-}
-
-void GameManager::LoseGame() {
-  if (gameState != GameState::OnCourse) return;
-  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StopSpawning();
-  // The end screen, the save and the retry offer follow here.
-  gameState = GameState::Finished;
-  won = false;
-}
-
-void GameManager::WinGame() {
-  if (gameState != GameState::OnCourse) return;
-  // The bonus, the progress, the save and the end screen follow here.
-  gameState = GameState::Finished;
-  won = true;
-}
-
-void GameManager::RetryLevel() {
-  gameState = GameState::Finished;
-  if (world().clock().timeScale() == 0) world().clock().SetTimeScale(1);
-  SwitchMusic(selectionMusic);
-  if (PlayerDataManager::Instance) PlayerDataManager::Instance->SavePlayerData();
-  SetUpGame(true);
 }
 
 void GameManager::SetUpGame(bool retry) {
@@ -325,20 +284,26 @@ void GameManager::SetUpGame(bool retry) {
   DeactivateControls();
   if (powerUpContainer)
     for (const auto& child : powerUpContainer->children()) child->Destroy();
+  if (canvas) {
+    for (InStagePanel* panel : {static_cast<InStagePanel*>(canvas->transfPanel.get()), canvas->powerUpPanel.get()}) {
+      if (!panel) continue;
+      panel->ClearContainer();
+      panel->ForceClose();
+    }
+  }
+  shown.inGameDisplay = false;
+  shown.bonusPanel = false;
+  shown.adCoinsButton = false;
+  shown.adCoinsPanel = false;
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
   // Unless retrying, the Crankel selection is set up again (a retry keeps the chosen types).
   RestartSelections(retry);
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
+  if (scenarioSFX) scenarioSFX->ResetSFX();
+  shown.winEffect = false;
+  shown.loseEffect = false;
   won = false;
-  CallWithDelay(0.1f, [this] {
-    if (!house) return;
-    for (const Handle<Room>& room : house->rooms) {
-      if (!room) continue;
-      room->RemoveDamageOvertime();
-      room->ClearSmoke();
-      room->DisableShield();
-    }
-  });
+  CallWithDelay(0.1f, [this] { ResetRooms(); });
   InitialUI();
 }
 

@@ -9,11 +9,23 @@
 #include "game/battle/house/house.h"
 #include "game/battle/house/stage_controller.h"
 #include "game/battle/stage/camera_movement.h"
+#include "game/data/general_app_info.h"
+#include "game/shell/audio_manager.h"
+#include "game/shell/error_ids.h"
 
 namespace crankels {
 
 class CameraMovement;
 class HouseCrankel;
+class InGameCanvasHelper;
+class PhysicalHouse;
+class ScenarioSFXHelper;
+
+// The panic button's blast, which the stage sets off when the button is pressed.
+class PanicBlast : public Component {
+ public:
+  virtual void TurnOn() = 0;
+};
 
 // The stage controller of a play scene. It waits for the player data, opens the pre-stage selection, starts a
 // level when the player is ready (with a countdown on the first five story levels of the first stage), and while
@@ -36,6 +48,7 @@ class GameManager : public StageController {
 
   static GameManager* Instance() { return dynamic_cast<GameManager*>(StageController::Instance()); }
 
+  Handle<InGameCanvasHelper> canvas;
   Handle<SceneObject> crankelContainer;
   // The base Crankel placed at the start of a level.
   TemplateRef initialCrankelTemplate;
@@ -75,6 +88,38 @@ class GameManager : public StageController {
     bool panicGroup = false;
     std::string title;
     std::string floatingCurrency;
+    float floatingCurrencyAlpha = 0;
+    // The resources and the in-level controls.
+    std::string currencyText;
+    std::string healthText;
+    float health = 0;
+    float maxHealth = 1;
+    bool currencyGroup = false;
+    bool healthGroup = false;
+    bool wavesBar = false;
+    bool pauseButton = false;
+    bool pauseInteractable = false;
+    bool mainTextShown = false;
+    bool inGameDisplay = false;
+    // The pause menu and the end screen.
+    bool pauseBackground = false;
+    bool continueButton = false;
+    bool retryButton = false;
+    bool nextButton = false;
+    bool menuButton = false;
+    bool winEffect = false;
+    bool loseEffect = false;
+    bool bonusPanel = false;
+    bool supernovaContainer = false;
+    std::string baseBonus;
+    std::string healthBonus;
+    std::string supernovaBonus;
+    std::string bonus;
+    bool adCoinsButton = false;
+    int adCoinsOffered = 0;
+    bool adCoinsPanel = false;
+    std::string adCoinsText;
+    bool endStageImage = false;
   };
   Shown shown;
 
@@ -82,6 +127,42 @@ class GameManager : public StageController {
   // Waits the given game seconds, then runs the action when there is one.
   void CallWithDelay(float seconds, std::function<void()> action);
   void AddCurrency(int value);
+
+  // Health, currency, the panic button, pause, the two advertisement offers and sounds.
+  Color winColor{0.435f, 0.749f, 0.353f, 0.55f};
+  Color loseColor{0.914f, 0.310f, 0.361f, 0.55f};
+  Color pauseColor{0.184f, 0.122f, 0.227f, 0.6f};
+  Color normalColor{0.0f, 0.0f, 0.0f, 0.0f};
+  Handle<PanicBlast> massiveWeapon;
+  Handle<PhysicalHouse> physicalHouse;
+  Handle<ScenarioSFXHelper> scenarioSFX;
+  DataAsset<GeneralAppInfo> appInfo;
+  std::string endStageImage;
+  void SetCurrentHealthText();
+  void ResetRooms();
+  void ActivatePanicButton();
+  void AskMoreCoins();
+  void PlaySound(const std::string& clip, int chance, AudioManager::Prio priority);
+  void PlaySound(const std::vector<std::string>& clips, int chance, AudioManager::Prio priority);
+  // Closes the mutation panel, deselecting the Crankel, and the power-up panel.
+  void ClosePanels();
+  virtual void PauseGame();
+  virtual void Continue();
+
+  // The end of a level, progress and the ways on.
+  virtual void AdvanceToNextLevel();
+  virtual void SetUpNextLevel();
+  virtual void SetInfiniteState();
+  virtual void FinishGame(Color color, bool win);
+  virtual void ReturnToMainMenu();
+  void SetSurvivalState();
+  int CalculateLevelBonus();
+  void ShowFinalUI(Color color, bool win);
+  void ShowWinAd(std::function<void(ErrorSystem::ErrorIds)> callback);
+  void ShowEndStage();
+  // Whether the end-of-stage sequence is running (leaving then waits for it).
+  bool endStageRunning() const { return endStageRunning_; }
+  FillingBarUI* WavesBar() override;
 
   // The virtual steps, in the order the variants know them.
   virtual void InitialUI();
@@ -107,8 +188,11 @@ class GameManager : public StageController {
   void OpenSelections();
   // A new attempt: the Crankel selection starts again unless retrying; the knobs of the last attempt go.
   void RestartSelections(bool retry);
-  // The ready button: the knobs of the slotted power-ups that are still owned.
+  // The ready button: the mutation cards of the chosen Crankel types and the knobs of the slotted power-ups
+  // that are still owned.
   void BuildPowerUpKnobs();
+  // Hides both screens, when a level starts other than by their own buttons.
+  void CloseSelections();
 
  protected:
   void OnCreate() override;
@@ -123,6 +207,17 @@ class GameManager : public StageController {
   void MainLoopStep();
   void RemoveCrankels();
   void SwitchMusic(const std::string& clip) const;
+  void ShowCurrency();
+  // Re-prices the mutation cards for the selected Crankel while the panel is open.
+  void RepriceCards();
+  // Deselects the selected Crankel, when there is one, and clears the selection.
+  void DeselectCrankel();
+  void ShowHealth();
+  void OfferHealthBack();
+  void ShowAdError(ErrorSystem::ErrorIds id) const;
+  void LoadScene(const std::string& name);
+  void ChangeDisplayBackground(Color color, std::function<void()> then);
+  Routine EndStage();
   std::string Translate(const std::string& key) const;
   Routine StartUp();
   Routine Countdown(std::function<void()> then);
@@ -134,11 +229,15 @@ class GameManager : public StageController {
   bool addingCurrency_ = false;
   int currencyBeingAdded_ = 0;
   float currencyAddTimer_ = 0;
+  bool endStageRunning_ = false;
 
   BOOST_DESCRIBE_CLASS(GameManager, (),
                        (dataContainer, house, crankelContainer, initialCrankelTemplate, cameraMovement, music,
                         selectionMusic, powerUpContainer, passiveCurrencyCooldown, initialPassiveCurrencyDelay,
-                        healthBackOnAd, panicButtonThreshold, StartGame, RetryLevel),
+                        healthBackOnAd, panicButtonThreshold, canvas, winColor, loseColor, pauseColor, normalColor,
+                        massiveWeapon, physicalHouse, scenarioSFX, appInfo, endStageImage, StartGame, RetryLevel,
+                        PauseGame, Continue, AdvanceToNextLevel, ReturnToMainMenu, ActivatePanicButton, AskMoreCoins,
+                        SetCurrentHealthText),
                        (), ())
 };
 

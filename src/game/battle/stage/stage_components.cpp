@@ -2,6 +2,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/battle/display/display_components.h"
+#include "game/battle/display/in_game_canvas_helper.h"
+#include "game/battle/display/stage_helpers.h"
+#include "game/battle/house/physical_house.h"
 #include "game/battle/stage/camera_movement.h"
 #include "game/battle/stage/drawn_sprite.h"
 #include "game/battle/stage/game_manager.h"
@@ -19,6 +23,7 @@ void RegisterStageComponents(ComponentTypes& types) {
   types.Register<GameManager>("GameManager");
   types.Register<InGameLevelManager>("InGameLevelManager");
   types.Register<ObjectPooler>("ObjectPooler");
+  RegisterDisplayComponents(types);
 }
 
 }  // namespace crankels
