@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compiles the engine code that the web build shares (core, scene, platform, render) with Emscripten, to objects
-# only, and fails on the first error. The web toolchain must not see the system include folder, so the header-only
+# Compiles the code that the web build shares (engine, game, online client, the application and the web host)
+# with Emscripten, to objects only, with warnings as errors, and fails on the first error. The desktop's WebM
+# decoder is not part of the web build. The web toolchain must not see the system include folder, so the header-only
 # libraries are reached through a folder of links.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -8,7 +9,7 @@ cd "$root"
 out="build/web-check"
 links="$out/include"
 mkdir -p "$links"
-for library in glm fmt nlohmann boost; do
+for library in glm fmt nlohmann boost rapidxml; do
   ln -sfn "/usr/include/$library" "$links/$library"
 done
 for header in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h; do
@@ -17,14 +18,15 @@ done
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
   'src/engine/core/*.cpp' 'src/engine/scene/*.cpp' 'src/engine/platform/*.cpp' 'src/engine/render/*.cpp' \
   'src/engine/content/*.cpp' 'src/engine/input/*.cpp' 'src/engine/ui/*.cpp' 'src/engine/animation/*.cpp' \
-  'src/engine/physics/*.cpp' 'src/engine/audio/*.cpp' 'src/game/*/*.cpp')
+  'src/engine/physics/*.cpp' 'src/engine/audio/*.cpp' 'src/engine/video/*.cpp' 'src/game/*/*.cpp' 'src/online/*.cpp' \
+  'src/host/app/*.cpp' 'src/host/web/*.cpp' | grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' -e '^src/engine/video/webm/')
 [[ ${#sources[@]} -eq 0 ]] && exit 0
 jobs="${CRANKELS_JOBS:-$(nproc)}"
 compile() {
   local source="$1" object
   object="$2/$(echo "$source" | tr '/' '_').o"
   em++ -std=c++20 -fexceptions -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-experimental-coroutine \
-    -O0 -c "$source" -o "$object" \
+    -DFMT_HEADER_ONLY -O0 -c "$source" -o "$object" \
     -Isrc -isystem "$3" || { echo "web compile failed: $source" >&2; return 1; }
 }
 export -f compile

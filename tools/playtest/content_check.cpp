@@ -47,15 +47,37 @@ void ForEachComponent(const Value& node, const std::string& path, F&& visit) {
 
 void CheckSprites(const std::string& file, const Value& root, const std::set<std::string>& sprites,
                   std::vector<std::string>& faults) {
+  // A film player shows its pictures as the sprite "video/<its sprite>", which exists once it plays.
+  std::set<std::string> films;
+  ForEachComponent(root, "", [&](const std::string&, const std::string& type, const Value& fields) {
+    const Value* name = fields.Find("sprite");
+    if (type == "VideoPlayer" && name && name->isString()) films.insert("video/" + name->asString());
+  });
   ForEachComponent(root, root.Find("objects") ? "" : ".",
                    [&](const std::string& path, const std::string& type, const Value& fields) {
+                     if (type == "VideoPlayer") return;
                      for (const char* field : {"sprite", "pressedSprite"}) {
                        const Value* name = fields.Find(field);
-                       if (name && name->isString() && !name->asString().empty() && !sprites.count(name->asString()))
+                       if (name && name->isString() && !name->asString().empty() && !sprites.count(name->asString()) &&
+                           !films.count(name->asString()))
                          faults.push_back(file + ": " + path + ".components." + type + "." + field + ": no sprite '" +
                                           name->asString() + "' in the baked atlases");
                      }
                    });
+}
+
+// Every film a player names must be there.
+void CheckFilms(const std::string& file, const Value& root, const std::filesystem::path& contentRoot,
+                std::vector<std::string>& faults) {
+  ForEachComponent(
+      root, root.Find("objects") ? "" : ".",
+      [&](const std::string& path, const std::string& type, const Value& fields) {
+        const Value* clip = fields.Find("clip");
+        if (type != "VideoPlayer" || !clip || !clip->isString()) return;
+        std::error_code error;
+        if (clip->asString().empty() || !std::filesystem::is_regular_file(contentRoot / clip->asString(), error))
+          faults.push_back(file + ": " + path + ".components.VideoPlayer.clip: no film '" + clip->asString() + "'");
+      });
 }
 
 // Every text key a file names must be in the table, in every language.
@@ -63,15 +85,20 @@ void CheckTextKeys(const std::string& file, const Value& root, const Localizatio
                    std::vector<std::string>& faults) {
   ForEachComponent(root, root.Find("objects") ? "" : ".",
                    [&](const std::string& path, const std::string& type, const Value& fields) {
-                     if (type != "LocalizationObject") return;
-                     const Value* key = fields.Find("currentKey");
-                     if (!key || !key->isString() || key->asString().empty()) return;
-                     const std::size_t languages = table.languages ? table.languages->size() : 0;
-                     for (std::size_t language = 0; language < languages; ++language) {
-                       if (table.Find(key->asString(), static_cast<int>(language))) continue;
-                       faults.push_back(file + ": " + path + ".components.LocalizationObject.currentKey: no " +
-                                        (*table.languages)[language] + " text for '" + key->asString() + "'");
-                     }
+                     auto check = [&](const Value* key, const std::string& field) {
+                       if (!key || !key->isString() || key->asString().empty()) return;
+                       const std::size_t languages = table.languages ? table.languages->size() : 0;
+                       for (std::size_t language = 0; language < languages; ++language) {
+                         if (table.Find(key->asString(), static_cast<int>(language))) continue;
+                         faults.push_back(file + ": " + path + ".components." + type + "." + field + ": no " +
+                                          (*table.languages)[language] + " text for '" + key->asString() + "'");
+                       }
+                     };
+                     if (type == "LocalizationObject") check(fields.Find("currentKey"), "currentKey");
+                     const Value* cues = fields.Find("textPerTimestamps");
+                     if (type != "LocalizationSubtitles" || !cues || !cues->isArray()) return;
+                     for (std::size_t i = 0; i < cues->asArray().size(); ++i)
+                       check(cues->asArray()[i].Find("key"), "textPerTimestamps." + std::to_string(i) + ".key");
                    });
 }
 
@@ -103,6 +130,9 @@ CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& b
     ForEachFile(library,
                 [&](const std::string& file, const Value& node) { CheckTextKeys(file, node, table, report.faults); });
   }
+  ForEachFile(library, [&](const std::string& file, const Value& node) {
+    CheckFilms(file, node, library.root(), report.faults);
+  });
   const std::set<std::string> sprites = BakedSprites(bakedDir, report.faults);
   if (sprites.empty()) return report;
   for (const auto& name : library.SceneNames()) {

@@ -1,8 +1,17 @@
 #include "screen_walk.h"
 
+#include <functional>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/display/display_companions.h"
+#include "game/battle/display/in_game_canvas_helper.h"
+#include "game/battle/display/transf_panel.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/power_up_select_manager.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/player/player_data_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "screen_checks.h"
@@ -83,6 +92,52 @@ bool LeaveLevelInfo(WalkContext& walk, std::string& error) {
   return false;
 }
 
+// Taps the objects in order, as a finger would.
+std::function<bool(WalkContext&, std::string&)> Taps(std::vector<std::string> paths) {
+  return [paths = std::move(paths)](WalkContext& walk, std::string& error) {
+    for (const std::string& path : paths) {
+      if (!walk.player.Tap(path)) {
+        error = walk.player.error();
+        return false;
+      }
+      walk.player.Frame(2);
+    }
+    return true;
+  };
+}
+
+// Taps a button and waits for a panel to be hidden.
+std::function<bool(WalkContext&, std::string&)> TapUntilHidden(std::string button, std::string panel) {
+  return [button = std::move(button), panel = std::move(panel)](WalkContext& walk, std::string& error) {
+    if (!walk.player.Tap(button)) {
+      error = walk.player.error();
+      return false;
+    }
+    if (walk.player.RunUntil(
+            [&] {
+              const SceneObject* shown = walk.game.world().Find(panel);
+              return !shown || !shown->activeInHierarchy();
+            },
+            2.0f))
+      return true;
+    error = "'" + panel + "' stayed after a tap on '" + button + "'";
+    return false;
+  };
+}
+
+// Gives the player some story progress, so that the endless modes open.
+bool SomeStory(WalkContext&, std::string& error) {
+  PlayerDataManager* data = PlayerDataManager::Instance;
+  if (!data) {
+    error = "there is no player data";
+    return false;
+  }
+  data->UpdateStoryLevel({2, 0});
+  data->UpdateInfiniteData({6, 0});
+  data->SavePlayerData();
+  return true;
+}
+
 // Starts the stage's level as its ready button does and plays until the countdown is over.
 bool StartStage(WalkContext& walk, std::string& error) {
   GameManager* stage = GameManager::Instance();
@@ -159,6 +214,29 @@ std::vector<WalkStep> GameWalk() {
                      return false;
                    },
                    {}});
+  steps.push_back({"LevelMenu", "modes", Nothing, {}});
+  steps.push_back({"LevelMenu", "story_first", Taps({"Menu/Modes/Survival"}),
+                   [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});
+  steps.push_back(
+      {"LevelMenu", "sudoku", Taps({"Menu/Modes/Sudoku"}), TapUntilHidden("Menu/Sudoku/Panel/Close", "Menu/Sudoku")});
+  steps.push_back(
+      {"LevelMenu", "gallery", Taps({"Menu/Gallery"}), TapUntilHidden("Info/Gallery/Panel/Close", "Info/Gallery")});
+  steps.push_back({"LevelMenu", "crankels", Taps({"Menu/Gallery", "Info/Gallery/Panel/Crankels"}),
+                   TapUntilHidden("Info/Characters/Panel/Close", "Info/Characters")});
+  steps.push_back(
+      {"LevelMenu", "visitors",
+       Taps({"Menu/Gallery", "Info/Gallery/Panel/Enemies", "Info/Characters/Panel/EnemiesAlbum/Cards/Clock"}),
+       TapUntilHidden("Info/Characters/Panel/Close", "Info/Characters")});
+  steps.push_back({"LevelMenu", "power_ups", Taps({"Menu/Gallery", "Info/Gallery/Panel/PowerUps"}),
+                   TapUntilHidden("Info/PowerUps/Panel/Close", "Info/PowerUps")});
+  steps.push_back({"LevelMenu", "store", Taps({"Menu/Store"}), TapUntilHidden("Info/Store/Panel/Ready", "Info/Store")});
+  steps.push_back({"LevelMenu", "levels",
+                   [](WalkContext& walk, std::string& error) {
+                     return SomeStory(walk, error) && Taps({"Menu/Modes/Story"})(walk, error);
+                   },
+                   TapUntilHidden("Menu/LevelSelect/Board/Close", "Menu/LevelSelect")});
+  steps.push_back(
+      {"LevelMenu", "tower", Taps({"Menu/Modes/Infinite"}), TapUntilHidden("Menu/Tower/Close", "Menu/Tower")});
   steps.push_back({"Stage1", "level_info", LevelInfoOpen, LeaveLevelInfo});
   steps.push_back(
       {"Stage1", "power_ups",
@@ -186,6 +264,35 @@ std::vector<WalkStep> GameWalk() {
                      error = walk.player.error();
                      return false;
                    }});
+  // The mutation cards as the Crankel selection gives them, open, and a tapped visitor's card.
+  steps.push_back(
+      {"Stage1",
+       "cards",
+       [](WalkContext& walk, std::string& error) {
+         if (!StartStage(walk, error)) return false;
+         InGameCanvasHelper* display = GameManager::Instance()->canvas.get();
+         if (!display || !display->transfPanel || !display->enemyOnTap) {
+           error = "the display has no mutation panel or visitor card";
+           return false;
+         }
+         display->transfPanel->SetTransfCards(
+             {{true,
+               "crankels/flame_thrower/portrait",
+               5,
+               CrankelTypeID::FlameThrower,
+               WeaponType::Fire,
+               {Restriction::Air}},
+              {true, "crankels/electric_gun/portrait", 6, CrankelTypeID::ElectricGun, WeaponType::Electric, {}},
+              {true, "crankels/ice_beam/portrait", 7, CrankelTypeID::IceBeam, WeaponType::Ice, {}}});
+         walk.player.Frame(2);
+         display->transfPanel->Open();
+         display->transfPanel->ExcludeTransfCards(5);
+         display->enemyOnTap->SetEnemyInfo({WeaponType::Poison}, {WeaponType::Fire, WeaponType::Ice}, EnemyTypeID::Goo);
+         display->enemyOnTap->Show();
+         walk.player.Frame(10);
+         return true;
+       },
+       {}});
   steps.push_back(
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(

@@ -65,7 +65,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       response.body() = R"({"status":"ok"})";
       return response;
     }
-    if (target.substr(0, kPrefix.size()) != kPrefix) return Refuse(404, "no such request");
+    if (target.substr(0, kPrefix.size()) != kPrefix) {
+      if (options_.site && request.method() == http::verb::get) return Serve(request, target);
+      return Refuse(404, "no such request");
+    }
     if (request.method() != http::verb::post) return Refuse(405, "use POST");
     Call call;
     call.route = std::string(target.substr(kPrefix.size()));
@@ -82,6 +85,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
     http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
     response.set(http::field::content_type, "application/json");
     response.body() = answer.body;
+    return response;
+  }
+
+  http::response<http::string_body> Serve(const http::request<http::string_body>& request, std::string_view target) {
+    const StaticSite::File* file = options_.site->Find(target);
+    if (!file) return Refuse(404, "no such file");
+    const bool modified = request[http::field::if_none_match] != file->etag;
+    http::response<http::string_body> response{modified ? http::status::ok : http::status::not_modified, 11};
+    response.set(http::field::content_type, file->contentType);
+    response.set(http::field::etag, file->etag);
+    // Always asked again, so a new build reaches the page (and its service worker) at the next start.
+    response.set(http::field::cache_control, "no-cache");
+    response.set(http::field::vary, "Accept-Encoding");
+    response.set("X-Content-Type-Options", "nosniff");
+    if (!modified) return response;
+    const bool gzip = !file->gzipped.empty() &&
+                      std::string_view(request[http::field::accept_encoding]).find("gzip") != std::string_view::npos;
+    if (gzip) response.set(http::field::content_encoding, "gzip");
+    response.body() = gzip ? file->gzipped : file->bytes;
     return response;
   }
 

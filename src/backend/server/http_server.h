@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/server/static_site.h"
 #include "backend/service.h"
 
 namespace crankels::backend {
@@ -16,10 +17,13 @@ struct ServerOptions {
   std::size_t maxHeaderBytes = 8 * 1024;
   // A request must arrive whole within this time, and an idle connection is closed after it.
   std::chrono::milliseconds requestTimeout{10000};
+  // A site served beside the backend: a GET of any path outside /v1/ and /health is answered from it.
+  const StaticSite* site = nullptr;
 };
 
 // The backend over HTTP/1.1: `POST /v1/<route>` with a JSON body, the sign-in in "Authorization: Bearer" and the
-// device id in "X-Crankels-Device"; `GET /health`. A request that is too large, too slow or not HTTP gets a 4xx
+// device id in "X-Crankels-Device"; `GET /health`; with a site, `GET` of its files, gzipped for a browser that
+// accepts it. A request that is too large, too slow or not HTTP gets a 4xx
 // or a closed connection. TLS is left to a reverse proxy in front of it.
 class HttpServer {
  public:

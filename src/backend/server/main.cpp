@@ -1,6 +1,6 @@
 // crankels-server: the game's backend over HTTP, and its administration.
 //
-//   crankels-server serve --db FILE [--listen ADDRESS:PORT] [--smtp URL] [--threads N]
+//   crankels-server serve --db FILE [--listen ADDRESS:PORT] [--smtp URL] [--threads N] [--web DIR]
 //   crankels-server announce --db FILE --message TEXT [--reward CURRENCY=AMOUNT]...
 //
 // SMTP credentials come from CRANKELS_SMTP_USER and CRANKELS_SMTP_PASSWORD, the sender from CRANKELS_SMTP_FROM.
@@ -45,9 +45,20 @@ bool ParseListen(const std::string& text, std::string& address, unsigned short& 
   return true;
 }
 
-int Serve(const std::string& db, const std::string& listen, const std::string& smtp, int threads) {
+int Serve(const std::string& db, const std::string& listen, const std::string& smtp, int threads,
+          const std::string& web) {
   ServerOptions server;
   server.threads = threads;
+  std::unique_ptr<StaticSite> site;
+  if (!web.empty()) {
+    std::string error;
+    site = StaticSite::Load(web, error);
+    if (!site) {
+      std::cerr << "crankels-server: --web: " << error << "\n";
+      return 1;
+    }
+    server.site = site.get();
+  }
   if (!ParseListen(listen, server.address, server.port)) {
     std::cerr << "--listen wants ADDRESS:PORT, such as 127.0.0.1:8080\n";
     return 2;
@@ -72,6 +83,14 @@ int Serve(const std::string& db, const std::string& listen, const std::string& s
   http.Start();
   Log::Info("crankels-server: serving {} on {}:{}{}", db, server.address, http.port(),
             smtp.empty() ? " (no mail: code requests are refused)" : "");
+  if (site) {
+    const bool any = server.address == "0.0.0.0" || server.address == "::";
+    const std::string host = any                                             ? "localhost"
+                             : server.address.find(':') != std::string::npos ? "[" + server.address + "]"
+                                                                             : server.address;
+    std::cout << "the game: http://" << host << ":" << http.port() << "/ (" << site->size() << " files from " << web
+              << ")" << std::endl;
+  }
   int signal = 0;
   sigwait(&stopSignals, &signal);
   Log::Info("crankels-server: stopping");
@@ -116,11 +135,13 @@ int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8080";
   std::string smtp;
   int threads = 4;
+  std::string web;
   auto* serve = app.add_subcommand("serve", "serve the backend over HTTP");
   serve->add_option("--db", db, "the database file")->required();
   serve->add_option("--listen", listen, "ADDRESS:PORT to listen on (loopback by default)");
   serve->add_option("--smtp", smtp, "the SMTP server's URL for mailing codes");
   serve->add_option("--threads", threads, "serving threads")->check(CLI::Range(1, 64));
+  serve->add_option("--web", web, "a folder of files to serve beside the backend, as read at start");
   std::string message;
   std::vector<std::string> rewards;
   auto* announce = app.add_subcommand("announce", "post an announcement to every player");
@@ -129,7 +150,7 @@ int main(int argc, char** argv) {
   announce->add_option("--reward", rewards, "CURRENCY=AMOUNT granted on claiming; may repeat");
   CLI11_PARSE(app, argc, argv);
   try {
-    if (serve->parsed()) return Serve(db, listen, smtp, threads);
+    if (serve->parsed()) return Serve(db, listen, smtp, threads, web);
     if (announce->parsed()) return Announce(db, message, rewards);
   } catch (const std::exception& error) {
     std::cerr << "crankels-server: " << error.what() << "\n";

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace crankels {
 
@@ -14,6 +17,10 @@ struct AudioClip {
   bool loaded = false;
   bool failed = false;
   int deviceSlot = -1;  // the device's own index for the loaded samples
+  // Or sound decoded elsewhere (a film's soundtrack): interleaved 16-bit samples.
+  std::shared_ptr<const std::vector<std::int16_t>> samples;
+  int sampleRate = 0;
+  int sampleChannels = 0;
 };
 
 }  // namespace crankels

@@ -7,6 +7,14 @@
 namespace crankels {
 
 bool SilentDevice::Load(AudioClip& clip, std::string& error) {
+  if (clip.samples) {
+    if (clip.sampleChannels <= 0 || clip.sampleRate <= 0) {
+      error = "decoded sound without channels or rate";
+      return false;
+    }
+    clip.length = static_cast<float>(static_cast<double>(clip.samples->size()) / clip.sampleChannels / clip.sampleRate);
+    return true;
+  }
   if (clip.file.empty()) return true;
   const std::optional<float> length = OggVorbisLength(clip.file, error);
   if (!length) return false;

@@ -5,7 +5,8 @@
 namespace crankels {
 
 void Clock::Advance(float realSeconds) {
-  unscaledDelta_ = std::clamp(realSeconds, 0.0f, maxDelta);
+  realDelta_ = std::max(realSeconds, 0.0f);
+  unscaledDelta_ = std::min(realDelta_, maxDelta);
   delta_ = unscaledDelta_ * timeScale_;
   unscaledTime_ += unscaledDelta_;
   time_ += delta_;

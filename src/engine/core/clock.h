@@ -13,6 +13,8 @@ class Clock {
 
   float delta() const { return delta_; }
   float unscaledDelta() const { return unscaledDelta_; }
+  // The real time of the frame, uncapped: what sound and film, which the device plays on regardless, follow.
+  float realDelta() const { return realDelta_; }
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   long frame() const { return frame_; }
@@ -23,6 +25,7 @@ class Clock {
  private:
   float delta_ = 0;
   float unscaledDelta_ = 0;
+  float realDelta_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;
   long frame_ = 0;

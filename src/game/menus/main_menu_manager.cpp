@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_services.h"
 #include "engine/platform/preferences.h"
@@ -162,7 +163,12 @@ void MainMenuManager::PlayGame() {
 void MainMenuManager::PlayCinematic(const std::function<void()>& callback) {
   const Preferences* preferences = world().service<Preferences>();
   const int seen = preferences ? preferences->GetInt(seenCinematicKey, -1) : -1;
-  if (seen <= 0) {
+  // Content without the film goes straight on.
+  const ContentLibrary* content = world().service<ContentLibrary>();
+  bool hasFilm = !content;
+  if (content)
+    for (const std::string& name : content->SceneNames()) hasFilm = hasFilm || name == "Cinematic";
+  if (seen <= 0 && hasFilm) {
     DataBetweenScenes::LoadMenuAfterCinematic = true;
     const std::shared_ptr<SceneLoad> load = world().LoadScene("Cinematic", LoadMode::Additive);
     if (load && load->isDone && load->failed) Log::Error("the cinematic cannot be shown: {}", load->error);

@@ -1,10 +1,12 @@
 #include "game/menus/options_manager.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/quality.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/data/data_between_scenes.h"
 #include "game/shell/localization_manager.h"
 
 namespace crankels {
@@ -94,6 +96,10 @@ void OptionsManager::OpenOptions(Options& panel) {
 
 void Options::OnFirstFrame() {
   if (Button* button = closeButton.get()) controls_.push_back(button->clicked.Subscribe([this] { Close(); }));
+  if (Button* button = credits.get() ? credits.get()->GetComponent<Button>() : nullptr)
+    controls_.push_back(button->clicked.Subscribe([this] { OpenCredits(); }));
+  if (Button* button = cinematic.get() ? cinematic.get()->GetComponent<Button>() : nullptr)
+    controls_.push_back(button->clicked.Subscribe([this] { OpenCinematic(); }));
   OptionsManager* manager = OptionsManager::Instance();
   if (!manager) return;
   if (Toggle* toggle = resizeCamera.get()) toggle->SetIsOnWithoutNotify(manager->resize);
@@ -148,6 +154,30 @@ void Options::ShowQualityNames() {
   const int chosen = list->value;
   list->SetOptions(std::move(names));
   list->SetValueWithoutNotify(chosen);
+}
+
+void Options::OpenCredits() {
+  if (OptionsManager* manager = OptionsManager::Instance()) manager->LoadCredits();
+}
+
+void Options::OpenCinematic() {
+  if (OptionsManager* manager = OptionsManager::Instance()) manager->PlayCinematic();
+}
+
+namespace {
+
+void LoadOver(World& world, const char* scene) {
+  const std::shared_ptr<SceneLoad> load = world.LoadScene(scene, LoadMode::Additive);
+  if (load && load->isDone && load->failed) Log::Error("the scene {} cannot be opened: {}", scene, load->error);
+}
+
+}  // namespace
+
+void OptionsManager::LoadCredits() { LoadOver(world(), scenes::Credits); }
+
+void OptionsManager::PlayCinematic() {
+  DataBetweenScenes::LoadMenuAfterCinematic = false;
+  LoadOver(world(), scenes::Cinematic);
 }
 
 }  // namespace crankels

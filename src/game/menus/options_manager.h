@@ -42,6 +42,10 @@ class OptionsManager : public Component {
   const std::vector<std::string>& GetLocales() const { return locales; }
   void OpenOptions(Options& panel);
   void CloseOptions() {}
+  // Opens the credits over the current scene.
+  void LoadCredits();
+  // Shows the opening film over the current scene, which goes on underneath afterwards.
+  void PlayCinematic();
 
   // Whether the first frame has applied the saved settings.
   bool applied() const { return language != -1; }
@@ -74,6 +78,8 @@ class Options : public Component {
   Handle<Button> closeButton;
 
   void Close();
+  void OpenCredits();
+  void OpenCinematic();
 
  protected:
   void OnFirstFrame() override;
@@ -85,7 +91,7 @@ class Options : public Component {
   std::vector<Subscription> controls_;
   BOOST_DESCRIBE_CLASS(Options, (),
                        (musicVolume, effectsVolume, resizeCamera, graphics, language, credits, cinematic, closeButton,
-                        Close),
+                        Close, OpenCredits, OpenCinematic),
                        (), ())
 };
 

@@ -6,6 +6,7 @@
 #include "game/shell/localization_dropdown.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/localization_object.h"
+#include "game/shell/localization_subtitles.h"
 
 namespace crankels {
 
@@ -13,6 +14,7 @@ void RegisterShellComponents(ComponentTypes& types) {
   types.Register<LocalizationManager>("LocalizationManager");
   types.Register<LocalizationObject>("LocalizationObject");
   types.Register<LocalizationDropdown>("LocalizationDropdown");
+  types.Register<LocalizationSubtitles>("LocalizationSubtitles");
   types.Register<AudioManager>("AudioManager");
   types.Register<AudioLibrary>("AudioLibrary");
   types.Register<CoinSounds>("CoinSounds");

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
@@ -144,14 +143,7 @@ void SudokuPlayManager::Quit() {
 
 void SudokuPlayManager::MainMenuButtonClicked() { Leave(); }
 
-void SudokuPlayManager::Leave() {
-  // Until the level menu is part of the content, leaving goes to the main menu.
-  const ContentLibrary* content = world().service<ContentLibrary>();
-  bool hasMenu = !content;
-  if (content)
-    for (const std::string& name : content->SceneNames()) hasMenu = hasMenu || name == leaveScene;
-  world().LoadScene(hasMenu ? leaveScene : "MainMenu");
-}
+void SudokuPlayManager::Leave() { world().LoadScene(leaveScene); }
 
 void SudokuPlayManager::FinishGame() {
   if (finished_) return;

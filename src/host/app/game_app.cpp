@@ -7,11 +7,14 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/ui_components.h"
+#include "engine/video/video_components.h"
+#include "engine/video/webm/webm_decoder.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/powerups/powerup_components.h"
 #include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
+#include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
 #include "game/player/backend_service.h"
 #include "game/player/player_data_manager.h"
@@ -28,6 +31,7 @@ namespace crankels {
 void RegisterAllComponents(ComponentTypes& types) {
   RegisterUiComponents(types);
   RegisterAudioComponents(types);
+  RegisterVideoComponents(types);
   RegisterAnimationComponents(types);
   RegisterPhysicsComponents(types);
   RegisterShellComponents(types);
@@ -38,12 +42,14 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
   RegisterMenuComponents(types);
+  RegisterFilmComponents(types);
   RegisterSudokuComponents(types);
 }
 
 GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound)
     : options_(std::move(options)), world_(options_.seed) {
   RegisterAllComponents(types_);
+  WebmDecoder::UseForVideoPlayers();
   content_ = std::make_unique<ContentLibrary>(options_.contentDir, types_);
   world_.SetService<ContentLibrary>(content_.get());
   std::error_code failure;

@@ -204,7 +204,7 @@ TEST_F(Knobs, SevenFilledSlotsOnAWideScreenRaiseTheColumnAndAnEmptyPanelStaysClo
   EXPECT_TRUE(panel_->Opened());
   EXPECT_FLOAT_EQ(panel_->panelCanvasGroup->alpha, 1);
   panel_->Close();
-  EXPECT_FLOAT_EQ(panel_->panelCanvasGroup->alpha, InStagePanel::CLOSED_ALPHA);
+  EXPECT_FLOAT_EQ(panel_->panelCanvasGroup->alpha, PowerUpPanel::CLOSED_ALPHA);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/data/data_between_scenes.h"
+#include "game/menus/menu_components.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
 
@@ -54,6 +55,7 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
   RegisterSelectionComponents(types);
+  RegisterMenuComponents(types);
   RegisterPowerUpComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;

@@ -180,7 +180,7 @@ class MutationCards : public ::testing::Test {
   }
   void TearDown() override { TransfCard::transform = nullptr; }
   static TransfCardContent Pick(CrankelTypeID type, int cost) {
-    return {true, "flame_thrower/portrait", cost, type, WeaponType::Fire, {Restriction::Air}};
+    return {true, "crankels/flame_thrower/portrait", cost, type, WeaponType::Fire, {Restriction::Air}};
   }
   TransfCard& Card(int number) { return *panel_->transfCards[static_cast<std::size_t>(number)]; }
   void Touch(PointerInput::Kind kind) {
@@ -239,7 +239,7 @@ TEST_F(MutationCards, PricesRiseWithKillsAndTheCurrencyDecidesWhichCardsCanBeUse
 TEST_F(MutationCards, APanelWithoutCardsStaysClosedAndAnOpenOneIsWholeAndTouchable) {
   panel_->Open();
   EXPECT_FALSE(panel_->Opened());
-  EXPECT_FLOAT_EQ(group_->alpha, InStagePanel::CLOSED_ALPHA);
+  EXPECT_FLOAT_EQ(group_->alpha, TransfPanel::CLOSED_ALPHA);
   panel_->SetTransfCards({Pick(CrankelTypeID::FlameThrower, 4)});
   panel_->Open();
   EXPECT_TRUE(panel_->Opened());

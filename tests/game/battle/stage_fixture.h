@@ -27,6 +27,7 @@
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/data/data_between_scenes.h"
+#include "game/menus/menu_components.h"
 #include "game/player/ad_provider.h"
 #include "game/player/ads_service.h"
 #include "game/player/backend_service.h"
@@ -82,6 +83,7 @@ inline ComponentTypes StageTypes() {
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
   RegisterSelectionComponents(types);
+  RegisterMenuComponents(types);
   RegisterPowerUpComponents(types);
   return types;
 }

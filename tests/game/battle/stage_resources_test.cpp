@@ -237,8 +237,10 @@ TEST_F(StageResources, KillsAndPassiveDnaRepriceTheOpenCardsForTheSelectedCranke
   run.Begin();
   GameManager& stage = *run.stage();
   TransfPanel& panel = *run.display()->transfPanel;
-  TransfCardContent flame{true, "flame_thrower/portrait", 5, CrankelTypeID::FlameThrower, WeaponType::Fire, {}};
-  TransfCardContent electric{true, "electric_gun/portrait", 6, CrankelTypeID::ElectricGun, WeaponType::Electric, {}};
+  TransfCardContent flame{true, "crankels/flame_thrower/portrait", 5, CrankelTypeID::FlameThrower, WeaponType::Fire,
+                          {}};
+  TransfCardContent electric{
+      true, "crankels/electric_gun/portrait", 6, CrankelTypeID::ElectricGun, WeaponType::Electric, {}};
   panel.SetTransfCards({flame, electric});
   run.Run(0.1f);
   auto& crankel = run.world().CreateObject("Crankel").AddComponent<PricedCrankel>();

@@ -107,12 +107,17 @@ TEST(MainMenuJourney, WithTheBackendOffTheMenuOpensAtOnceAndShowsNoOnlineParts) 
   ASSERT_NE(PlayerDataManager::Instance, nullptr);
   EXPECT_TRUE(PlayerDataManager::Instance->DataIsReady());
 
-  // Play the first time asks for the cinematic, which this content lacks: the menu stays and keeps working.
+  EXPECT_TRUE(game.player().Tap("Menu/Options")) << game.player().error();
+  game.player().Frame(2);
+  ASSERT_TRUE(game.player().Tap("PopUps/options/Panel/Close")) << game.player().error();
+  game.player().Frame(2);
+
+  // Play the first time shows the opening film over the menu (its journey has a file of its own).
   ASSERT_TRUE(game.player().Tap("Menu/Play")) << game.player().error();
   game.player().Frame(5);
   EXPECT_TRUE(DataBetweenScenes::LoadMenuAfterCinematic);
+  EXPECT_TRUE(game.Active("Cinematic"));
   ASSERT_NE(game.menu(), nullptr);
-  EXPECT_TRUE(game.player().Tap("Menu/Options")) << game.player().error();
 }
 
 TEST(MainMenuJourney, OptionsChangeTheVolumeAndTheLanguageAndKeepThem) {

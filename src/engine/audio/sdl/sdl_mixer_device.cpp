@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
@@ -17,6 +19,32 @@ constexpr int bufferFrames = 1024;
 constexpr int firstChannels = 32;
 
 int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+void PutLittle(std::vector<Uint8>& out, Uint32 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Uint8>(value >> (8 * i)));
+}
+
+// Decoded samples wrapped as a WAV file in memory, so that SDL_mixer converts them to the device's format.
+std::vector<Uint8> WavOf(const AudioClip& clip) {
+  const auto bytes = static_cast<Uint32>(clip.samples->size() * 2);
+  const auto channels = static_cast<Uint32>(clip.sampleChannels), rate = static_cast<Uint32>(clip.sampleRate);
+  std::vector<Uint8> wav;
+  wav.reserve(44 + bytes);
+  for (char c : std::string_view("RIFF")) wav.push_back(static_cast<Uint8>(c));
+  PutLittle(wav, 36 + bytes, 4);
+  for (char c : std::string_view("WAVEfmt ")) wav.push_back(static_cast<Uint8>(c));
+  PutLittle(wav, 16, 4);
+  PutLittle(wav, 1, 2);
+  PutLittle(wav, channels, 2);
+  PutLittle(wav, rate, 4);
+  PutLittle(wav, rate * channels * 2, 4);
+  PutLittle(wav, channels * 2, 2);
+  PutLittle(wav, 16, 2);
+  for (char c : std::string_view("data")) wav.push_back(static_cast<Uint8>(c));
+  PutLittle(wav, bytes, 4);
+  for (std::int16_t sample : *clip.samples) PutLittle(wav, static_cast<Uint16>(sample), 2);
+  return wav;
+}
 
 }  // namespace
 
@@ -50,7 +78,17 @@ SdlMixerDevice::~SdlMixerDevice() {
 }
 
 bool SdlMixerDevice::Load(AudioClip& clip, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
+  Mix_Chunk* chunk = nullptr;
+  if (clip.samples) {
+    if (clip.sampleChannels <= 0 || clip.sampleRate <= 0) {
+      error = "decoded sound without channels or rate";
+      return false;
+    }
+    const std::vector<Uint8> wav = WavOf(clip);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  } else {
+    chunk = Mix_LoadWAV(clip.file.string().c_str());
+  }
   if (!chunk) {
     error = Mix_GetError();
     return false;

@@ -205,7 +205,8 @@ Color InGameCanvasHelper::DisplayTint() const { return displayBackground ? displ
 
 void InGameCanvasHelper::SetPanelsAlpha(float alpha) {
   if (transfPanel) transfPanel->SetAlpha(alpha);
-  if (powerUpPanel) powerUpPanel->SetAlpha(alpha);
+  if (powerUpPanel)
+    if (auto* group = powerUpPanel->GetComponent<CanvasGroup>()) group->alpha = alpha;
 }
 
 void InGameCanvasHelper::ShowEndStageImage(const std::string& sprite) {

@@ -12,7 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
-#include "game/battle/display/in_stage_panel.h"
+#include "game/battle/stage/crankel_panels.h"
 #include "game/shell/localization_object.h"
 #include "game/shell/widgets.h"
 
@@ -39,7 +39,7 @@ class StageDisplayParts : public Component {
   Handle<SceneObject> crankelPicksContainer;
   // Companions.
   Handle<TransfPanel> transfPanel;
-  Handle<InStagePanel> powerUpPanel;
+  Handle<PowerUpPanelBase> powerUpPanel;
   Handle<FillingBarUI> healthBar;
   Handle<FillingBarUI> wavesBar;
   Handle<InteractivePanels> interactivePanels;

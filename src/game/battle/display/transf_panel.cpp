@@ -9,13 +9,13 @@
 
 namespace crankels {
 
-void InStagePanel::OnCreate() {
+void TransfPanel::OnCreate() {
   opened_ = false;
   SetAlpha(CLOSED_ALPHA);
   if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = false;
 }
 
-void InStagePanel::Open() {
+void TransfPanel::Open() {
   if (!cardContainer) return;
   const auto& children = cardContainer->children();
   if (std::none_of(children.begin(), children.end(), [](const auto& child) { return !child->markedForDestroy(); }))
@@ -26,19 +26,20 @@ void InStagePanel::Open() {
   opened_ = true;
 }
 
-void InStagePanel::Close() {
+void TransfPanel::Close() {
   SetAlpha(CLOSED_ALPHA);
   if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = false;
   ActivateEffects(false);
   opened_ = false;
 }
 
-void InStagePanel::ClearContainer() {
+void TransfPanel::ClearContainer() {
+  transfCards.clear();
   if (!cardContainer) return;
   for (const auto& child : cardContainer->children()) child->Destroy();
 }
 
-void InStagePanel::SetAlpha(float alpha) {
+void TransfPanel::SetAlpha(float alpha) {
   if (panelCanvasGroup) panelCanvasGroup->alpha = alpha;
 }
 
@@ -59,11 +60,6 @@ void TransfPanel::SetTransfCards(const std::vector<TransfCardContent>& slots) {
                      std::to_string(card->cardNumber + 1), weaponIcons, restrictionIcons);
     transfCards.emplace_back(card);
   }
-}
-
-void TransfPanel::ClearContainer() {
-  InStagePanel::ClearContainer();
-  transfCards.clear();
 }
 
 TransfCard* TransfPanel::Card(int number) const {

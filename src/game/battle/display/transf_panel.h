@@ -8,10 +8,11 @@
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
 #include "engine/core/color.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
-#include "game/battle/display/in_stage_panel.h"
+#include "game/battle/stage/crankel_panels.h"
 #include "game/data/ability.h"
 #include "game/data/crankel_type_id.h"
 #include "game/data/enum_map.h"
@@ -76,10 +77,14 @@ class TransfCard : public Component, public PointerHandler {
 };
 
 // The mutation panel: one card per pick, cheapest first. Open while a Crankel is selected; closed, it stays in
-// view, dimmed, and takes no touches.
-class TransfPanel : public InStagePanel {
+// view at CLOSED_ALPHA, and takes no touches. With no cards it does not open.
+class TransfPanel : public MutationPanel {
   CRANKELS_COMPONENT(TransfPanel)
  public:
+  static constexpr float CLOSED_ALPHA = 0.25f;
+
+  Handle<CanvasGroup> panelCanvasGroup;
+  Handle<SceneObject> cardContainer;
   TemplateRef cardTemplate;
   // The icon of each damage type and each restriction on the cards.
   std::map<WeaponType, std::string> weaponIcons;
@@ -88,19 +93,29 @@ class TransfPanel : public InStagePanel {
 
   // Rebuilds the cards from the selection's slots: empty slots are skipped, the others sorted by cost.
   void SetTransfCards(const std::vector<TransfCardContent>& slots);
-  void CheckTransfCardsCost(int killCount, int costInflation);
-  void ExcludeTransfCards(int currentCurrency);
-  void ExcludeSelectedCrankel(int cardNumber);
-  void IncludePreviouslyExcludedCrankel(int previousCardNumber);
+  void CheckTransfCardsCost(int killCount, int costInflation) override;
+  void ExcludeTransfCards(int currentCurrency) override;
+  void ExcludeSelectedCrankel(int cardNumber) override;
+  void IncludePreviouslyExcludedCrankel(int previousCardNumber) override;
   const std::vector<Handle<TransfCard>>& GetTransfCards() const { return transfCards; }
-  void ClearContainer() override;
+  // Destroys every card.
+  void ClearContainer();
+  bool Opened() const override { return opened_; }
+  void Open() override;
+  void Close() override;
+  void ForceClose() override { Close(); }
+  // The panel's opacity without opening or closing it (the countdown shows it whole).
+  void SetAlpha(float alpha);
+  // Every card's shine on or off.
+  void ActivateEffects(bool status);
 
  protected:
+  void OnCreate() override;
   void OnDestroy() override { transfCards.clear(); }
-  void ActivateEffects(bool status) override;
 
  private:
   TransfCard* Card(int number) const;
+  bool opened_ = false;
   BOOST_DESCRIBE_CLASS(TransfPanel, (), (panelCanvasGroup, cardContainer, cardTemplate, weaponIcons, restrictionIcons),
                        (), ())
 };

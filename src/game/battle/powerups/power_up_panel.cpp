@@ -74,8 +74,7 @@ bool PowerUpKnob::InstantiatePowerUp(HouseCrankel* crankelInRoom, Room* room) {
 void PowerUpPanel::OnCreate() {
   Instance = this;
   powerUpKnobs.clear();
-  if (RectTransform* container = knobContainer.get()) cardContainer = Handle<SceneObject>(&container->object());
-  InStagePanel::OnCreate();
+  Close();
 }
 
 void PowerUpPanel::OnDestroy() {
@@ -123,8 +122,31 @@ void PowerUpPanel::SetPowerUpKnobsTutorial(const std::vector<Handle<PowerUpSlot>
 }
 
 void PowerUpPanel::ClearContainer() {
-  InStagePanel::ClearContainer();
+  if (RectTransform* container = knobContainer.get())
+    for (const auto& child : container->object().children()) child->Destroy();
   powerUpKnobs.clear();
+}
+
+void PowerUpPanel::Open() {
+  const RectTransform* container = knobContainer.get();
+  if (!container) return;
+  const auto& knobs = container->object().children();
+  if (std::none_of(knobs.begin(), knobs.end(), [](const auto& knob) { return !knob->markedForDestroy(); })) return;
+  if (CanvasGroup* group = panelCanvasGroup.get()) {
+    group->alpha = 1;
+    group->blocksRaycasts = true;
+  }
+  ActivateEffects(true);
+  opened_ = true;
+}
+
+void PowerUpPanel::Close() {
+  if (CanvasGroup* group = panelCanvasGroup.get()) {
+    group->alpha = CLOSED_ALPHA;
+    group->blocksRaycasts = false;
+  }
+  ActivateEffects(false);
+  opened_ = false;
 }
 
 void PowerUpPanel::ActivateEffects(bool status) {

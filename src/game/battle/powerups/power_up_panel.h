@@ -11,7 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/display/in_stage_panel.h"
+#include "game/battle/stage/crankel_panels.h"
 #include "game/data/power_up_type.h"
 
 namespace crankels {
@@ -53,16 +53,18 @@ class PowerUpKnob : public Component, public PointerHandler {
 };
 
 // The in-stage power-up panel: one knob per slotted power-up still owned, in slot order, lettered A, S, D, F, G,
-// H, J. Open (full colour, taking touches) while the selected Crankel stands in a room, otherwise faded and
-// untouchable. The knobs stand in `knobContainer`, which is also the panel's card container.
-class PowerUpPanel : public InStagePanel {
+// H, J. Open (full colour, taking touches) while the selected Crankel stands in a room, otherwise faded to
+// CLOSED_ALPHA and untouchable; it opens only when it holds a knob.
+class PowerUpPanel : public PowerUpPanelBase {
   CRANKELS_COMPONENT(PowerUpPanel)
  public:
+  static constexpr float CLOSED_ALPHA = 0.25f;
   static constexpr const char* keyLetters = "ASDFGHJ";
   static inline PowerUpPanel* Instance = nullptr;
 
   TemplateRef knobTemplate;
   Handle<RectTransform> knobContainer;
+  Handle<CanvasGroup> panelCanvasGroup;
   float topOffset = 0;
   float topNormalvalue = 0;
   std::vector<Handle<PowerUpKnob>> powerUpKnobs;
@@ -71,20 +73,26 @@ class PowerUpPanel : public InStagePanel {
 
   void SetPowerUpKnobs(const std::vector<Handle<PowerUpSlot>>& slots);
   void SetPowerUpKnobsTutorial(const std::vector<Handle<PowerUpSlot>>& slots);
-  void ClearContainer() override;
+  // Destroys every knob.
+  void ClearContainer();
+  bool Opened() const override { return opened_; }
+  void Open() override;
+  void Close() override;
+  void ForceClose() override { Close(); }
+  void ActivateEffects(bool status);
   const std::vector<Handle<PowerUpKnob>>& GetPowerUpKnobs() const { return powerUpKnobs; }
   static std::string KeyLabel(std::size_t index);
 
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void ActivateEffects(bool status) override;
 
  private:
   PowerUpKnob* MakeKnob();
   void SetTopEdge(float top) const;
   float ScreenAspect() const;
 
+  bool opened_ = false;
   BOOST_DESCRIBE_CLASS(PowerUpPanel, (), (knobTemplate, knobContainer, panelCanvasGroup, topOffset, topNormalvalue), (),
                        ())
 };

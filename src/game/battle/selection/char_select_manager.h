@@ -12,6 +12,7 @@
 #include "game/data/data_asset.h"
 #include "game/data/game_info_data_container.h"
 #include "game/data/game_mode.h"
+#include "game/menus/general_info_manager.h"
 #include "game/shell/localization_object.h"
 
 namespace crankels {

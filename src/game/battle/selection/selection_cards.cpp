@@ -154,16 +154,4 @@ void PowerUpSlot::OnPointerClick(const PointerEvent&) {
   if (!active) ShowMessage("Message_UnlockSlotInStore");
 }
 
-void EnemyCardLevel::SetContent(const GameInfoDataContainer& dataContainer) {
-  const CharacterData* data = dataContainer.GetEnemyData(enemyType);
-  if (Image* image = portraitImage.get(); image && data && !data->portrait.empty())
-    image->sprite = PortraitSprite(data->portrait);
-}
-
-void EnemyCardLevel::SetAmount(int amount) {
-  if (Label* label = amountText.get()) label->SetText(std::to_string(amount));
-}
-
-void EnemyCardLevel::OnPointerClick(const PointerEvent&) { InfoPanels::ShowEnemy(enemyType); }
-
 }  // namespace crankels

@@ -9,7 +9,6 @@
 #include "engine/ui/pointer.h"
 #include "game/data/ability.h"
 #include "game/data/crankel_type_id.h"
-#include "game/data/enemy_type_id.h"
 #include "game/data/power_up_type.h"
 #include "game/data/weapon_type.h"
 
@@ -130,24 +129,6 @@ class PowerUpSlot : public Component, public PointerHandler {
   BOOST_DESCRIBE_CLASS(PowerUpSlot, (),
                        (powerUpImage, background, defaultSprite, addIcon, activeColor, inactiveColor, slotNumber), (),
                        ())
-};
-
-// An enemy type the level sends, with how many of it come. A tap opens the type's detail panel.
-class EnemyCardLevel : public Component, public PointerHandler {
-  CRANKELS_COMPONENT(EnemyCardLevel)
- public:
-  Handle<Image> portraitImage;
-  EnemyTypeID enemyType = EnemyTypeID::Girl;
-  Handle<Label> amountText;
-
-  void SetContent(const GameInfoDataContainer& dataContainer);
-  void SetAmount(int amount);
-
-  std::uint32_t pointerEvents() const override { return kPointerClick; }
-  void OnPointerClick(const PointerEvent&) override;
-
- private:
-  BOOST_DESCRIBE_CLASS(EnemyCardLevel, (), (portraitImage, enemyType, amountText), (), ())
 };
 
 // The sprite that stands for a type in the tables: a drawing's name ("crankels/laser") means its portrait.

@@ -12,7 +12,6 @@ void RegisterSelectionComponents(ComponentTypes& types) {
   types.Register<CrankelSlot>("CrankelSlot");
   types.Register<PowerUpPick>("PowerUpPick");
   types.Register<PowerUpSlot>("PowerUpSlot");
-  types.Register<EnemyCardLevel>("EnemyCardLevel");
   types.Register<CharSelectManager>("CharSelectManager");
   types.Register<PowerUpSelectManager>("PowerUpSelectManager");
 }

@@ -285,11 +285,12 @@ void GameManager::SetUpGame(bool retry) {
   if (powerUpContainer)
     for (const auto& child : powerUpContainer->children()) child->Destroy();
   if (canvas) {
-    for (InStagePanel* panel : {static_cast<InStagePanel*>(canvas->transfPanel.get()), canvas->powerUpPanel.get()}) {
-      if (!panel) continue;
+    // The power-up panel's knobs are rebuilt by the power-up selection.
+    if (TransfPanel* panel = canvas->transfPanel.get()) {
       panel->ClearContainer();
       panel->ForceClose();
     }
+    if (canvas->powerUpPanel) canvas->powerUpPanel->ForceClose();
   }
   shown.inGameDisplay = false;
   shown.bonusPanel = false;

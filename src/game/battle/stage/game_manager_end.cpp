@@ -290,7 +290,7 @@ Routine GameManager::EndStage() {
   shown.panicGroup = false;
   if (canvas) {
     if (canvas->transfPanel) canvas->transfPanel->ClearContainer();
-    if (canvas->powerUpPanel) canvas->powerUpPanel->ClearContainer();
+    if (canvas->powerUpPanel) canvas->powerUpPanel->ForceClose();
   }
   if (powerUpContainer)
     for (const auto& child : powerUpContainer->children()) child->Destroy();

@@ -210,7 +210,7 @@ void GameManager::ClosePanels() {
     panel->Close();
     DeselectCrankel();
   }
-  if (InStagePanel* panel = canvas->powerUpPanel.get(); panel && panel->Opened()) panel->Close();
+  if (PowerUpPanelBase* panel = canvas->powerUpPanel.get(); panel && panel->Opened()) panel->Close();
 }
 
 void GameManager::DeselectCrankel() {

@@ -1,0 +1,96 @@
+#include <emscripten.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_catalog.h"
+#include "host/app/game_app.h"
+#include "host/app/ui_drawing.h"
+#include "host/web/web_audio_device.h"
+#include "host/web/web_host.h"
+
+// clang-format off
+EM_JS(void, crankels_page_fail, (const char* reason), { Module.crankelsPage.fail(UTF8ToString(reason)); });
+// clang-format on
+
+namespace {
+
+// The page's file system: the packed content, atlases and font, and the data folder that the page keeps in the
+// browser's storage and writes back after every change.
+constexpr const char* contentFolder = "/content";
+constexpr const char* bakedFolder = "/baked";
+constexpr const char* fontFile = "/fonts/Quicksand-Bold.ttf";
+constexpr const char* dataFolder = "/data";
+
+// Everything the game keeps lives for the page's life: the browser calls the frame long after main returns.
+struct Running {
+  std::unique_ptr<crankels::WebHost> host;
+  crankels::RenderedUiResources resources;
+  std::unique_ptr<crankels::GameApp> game;
+  std::unique_ptr<crankels::Renderer> renderer;
+  std::unique_ptr<crankels::UiOverlay> overlay;
+  crankels::Subscription restored;
+};
+
+Running* running = nullptr;
+
+void Draw(Running& run) {
+  run.overlay.reset();
+  run.renderer = std::make_unique<crankels::Renderer>(run.game->world(), run.host->device());
+  run.overlay = std::make_unique<crankels::UiOverlay>(*run.renderer, run.game->ui());
+}
+
+void Fail(const std::string& reason) {
+  crankels::Log::Error("{}", reason);
+  crankels_page_fail(reason.c_str());
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  running = new Running();
+  Running& run = *running;
+  run.host = crankels::WebHost::Open(error);
+  if (!run.host) {
+    Fail(error);
+    return 1;
+  }
+  std::vector<std::string> problems;
+  crankels::SpriteCatalog::LoadFolder(bakedFolder, problems);
+  for (const std::string& problem : problems) crankels::Log::Error("{}", problem);
+  if (auto font = crankels::Font::Load(fontFile, error))
+    crankels::Font::SetDefault(font);
+  else
+    crankels::Log::Error("{}", error);
+
+  crankels::GameOptions options;
+  options.contentDir = contentFolder;
+  options.dataDir = dataFolder;
+  options.seed = std::random_device{}();
+  options.backend = "off";
+  options.language = run.host->SystemLanguage();
+  run.game = std::make_unique<crankels::GameApp>(options, run.resources, std::make_unique<crankels::WebAudioDevice>());
+  run.game->world().SetService<crankels::AppServices>(run.host.get());
+  Draw(run);
+  run.restored = run.host->contextRestored.Subscribe([&run] { Draw(run); });
+  if (!run.game->Start(error)) {
+    Fail(error);
+    return 1;
+  }
+  run.host->SetScreenSleep(false);
+  run.host->Run([&run](float seconds, std::vector<crankels::InputEvent> events) {
+    const crankels::SafeArea safe = run.host->safeArea();
+    run.game->Feed(events, glm::vec2(run.host->pixelSize()),
+                   glm::vec4(static_cast<float>(safe.left), static_cast<float>(safe.top),
+                             static_cast<float>(safe.right), static_cast<float>(safe.bottom)));
+    run.game->Frame(seconds);
+    run.host->WantText(run.game->input().textInputActive);
+  });
+  return 0;
+}

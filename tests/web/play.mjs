@@ -1,0 +1,201 @@
+// Plays the web version in Debian's Chromium as an 800 x 360 touch phone against the real server, and fails on
+// any page error or console error.
+//
+//   node tests/web/play.mjs --server build/release/bin/crankels-server --site build/web/site [--shots DIR]
+//
+// It loads the site from `crankels-server serve --web`, waits for the main menu, taps it, finds that the saves
+// written at the first start come back after a reload, that a second tab waits instead of taking the saves,
+// and that the game starts again with the network off; with --shots it keeps pictures of the game held
+// sideways and upright.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const serverProgram = option('--server', 'build/release/bin/crankels-server');
+const site = option('--site', 'build/web/site');
+const shots = option('--shots', '');
+const browserProgram = option('--browser', '/usr/bin/chromium');
+
+let failures = 0;
+let passes = 0;
+function check(name, ok, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+}
+
+function startServer(scratch) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(
+      serverProgram,
+      ['serve', '--db', join(scratch, 'backend.db'), '--listen', '127.0.0.1:0', '--web', site],
+      { stdio: ['ignore', 'pipe', 'pipe'] },
+    );
+    let out = '';
+    const timer = setTimeout(() => reject(new Error('the server printed no address: ' + out)), 10000);
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = /the game: (http:\/\/\S+)/.exec(out);
+      if (found) {
+        clearTimeout(timer);
+        resolve({ server, address: found[1] });
+      }
+    });
+    server.stderr.on('data', (chunk) => (out += chunk));
+    server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${out}`)));
+  });
+}
+
+// Waits until the page says the game runs, or failed; gives the state.
+async function started(page, timeout = 60000) {
+  await page.waitForFunction(() => ['playing', 'failed'].includes(document.body.dataset.state), null, { timeout });
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+async function frames(page, count) {
+  for (let i = 0; i < count; i++) await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+}
+
+const preferences = (page) =>
+  page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/data/preferences.txt'));
+    } catch (error) {
+      return '';
+    }
+  });
+
+const scratch = mkdtempSync(join(tmpdir(), 'crankels-web-'));
+let server = null;
+let browser = null;
+const problems = [];
+try {
+  const running = await startServer(scratch);
+  server = running.server;
+  const address = running.address;
+  browser = await chromium.launch({
+    executablePath: browserProgram,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  const phone = { viewport: { width: 800, height: 360 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const context = await browser.newContext(phone);
+  const watch = (page, name) => {
+    page.on('crash', () => problems.push(`${name}: the page crashed`));
+    page.on('pageerror', (error) => problems.push(`${name}: page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (process.env.CRANKELS_WEB_VERBOSE) console.log(`${name}: ${message.type()}: ${message.text()}`);
+      if (message.type() === 'error') problems.push(`${name}: console error: ${message.text()}`);
+    });
+  };
+  const page = await context.newPage();
+  watch(page, 'first tab');
+  await page.goto(address);
+  let state = await started(page);
+  check('the main menu comes up', state === 'playing', state);
+  await frames(page, 30);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check('the canvas is drawn at the screen density', size[0] === 1600 && size[1] === 720, size.join('x'));
+  if (shots) {
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, 'web-landscape.png') });
+  }
+
+  // A tap on the options button brings its pop-up up; a two-finger pinch then neither scrolls nor zooms the page.
+  const before = await page.screenshot();
+  await page.touchscreen.tap(42, 320);
+  await frames(page, 30);
+  const after = await page.screenshot();
+  check('a tap reaches the game', !before.equals(after));
+  if (shots) await page.screenshot({ path: join(shots, 'web-options.png') });
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x: 350, y: 180, id: 1 }, { x: 450, y: 180, id: 2 }]);
+  for (let step = 1; step <= 5; step++)
+    await touch('touchMove', [{ x: 350 - step * 20, y: 180, id: 1 }, { x: 450 + step * 20, y: 180, id: 2 }]);
+  await touch('touchEnd', []);
+  await frames(page, 10);
+  const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+  check('touches neither scroll nor zoom the page', view[0] === 0 && view[1] === 0 && view[2] === 1, view.join(','));
+  check('the game still runs after the touches', (await page.evaluate(() => document.body.dataset.state)) === 'playing');
+
+  // A lost GL context is waited out, and the game draws again once the browser gives it back.
+  await page.evaluate(() => {
+    const lose = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 300);
+  });
+  await page.waitForTimeout(800);
+  await frames(page, 20);
+  const restored = await page.screenshot();
+  // A blank canvas compresses to almost nothing; the drawn menu does not.
+  check('the game draws again after losing its GL context', restored.length > after.length / 3,
+        `${restored.length} bytes of picture against ${after.length}`);
+  check('the game still runs after losing its GL context',
+        (await page.evaluate(() => document.body.dataset.state)) === 'playing');
+
+  // The first start stores the chosen language; it must come back from the browser's storage.
+  const stored = await preferences(page);
+  check('the first start writes the preferences', stored.includes('SelectedLanguange'), JSON.stringify(stored));
+
+  // A second tab waits for the first instead of reading and writing the same saves.
+  const second = await context.newPage();
+  watch(second, 'second tab');
+  await second.goto(address);
+  await second.waitForFunction(() => document.body.dataset.state === 'waiting', null, { timeout: 30000 });
+  check('a second tab waits for the first', true);
+  await second.close();
+
+  await page.reload();
+  state = await started(page);
+  check('the game starts again after a reload', state === 'playing', state);
+  check('the preferences survive the reload', (await preferences(page)) === stored);
+
+  // Once loaded, the site starts with no network at all.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await page.reload();
+  state = await started(page);
+  check('the game starts with the network off', state === 'playing', state);
+  await context.setOffline(false);
+
+  await page.setViewportSize({ width: 360, height: 800 });
+  await frames(page, 10);
+  if (shots) await page.screenshot({ path: join(shots, 'web-upright.png') });
+  const turned = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  check('held upright, the page asks to be turned', turned);
+
+  // What cannot work says so instead of leaving a blank page: a failed download, and a browser with no WebGL 2.
+  const cut = await browser.newContext(phone);
+  await cut.route('**/crankels.data', (route) => route.abort());
+  const broken = await cut.newPage();
+  await broken.goto(address);
+  check('a failed download is explained', (await started(broken)) === 'failed' &&
+        (await broken.textContent('#message-text')).includes('could not be loaded'));
+  await cut.close();
+  const plain = await chromium.launch({ executablePath: browserProgram, args: ['--no-sandbox', '--disable-webgl2'] });
+  const old = await plain.newPage();
+  await old.goto(address);
+  check('a browser without WebGL 2 is told so', (await started(old)) === 'failed' &&
+        (await old.textContent('#message-text')).includes('WebGL 2'));
+  await plain.close();
+} catch (error) {
+  failures++;
+  console.log('FAIL ' + (error && error.stack ? error.stack : error));
+} finally {
+  if (browser) await browser.close();
+  if (server) server.kill('SIGTERM');
+  rmSync(scratch, { recursive: true, force: true });
+}
+for (const problem of problems) {
+  failures++;
+  console.log('FAIL ' + problem);
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
