@@ -31,6 +31,21 @@ void CheckLabel(const Label& label, const UiResources& resources, std::vector<st
                      "\" have no glyph in the font");
 }
 
+// A control that a mask above it clips (a card scrolled out of its list) is reached by scrolling, not where it
+// lies now.
+bool ClippedByMask(const SceneObject& object, const Rect& box) {
+  for (const SceneObject* at = object.parent(); at; at = at->parent()) {
+    if (!at->GetComponent<RectMask>()) continue;
+    const auto* maskRect = at->GetComponent<RectTransform>();
+    if (!maskRect) continue;
+    const Rect mask = maskRect->CanvasRect();
+    if (box.min.x < mask.min.x - edgeTolerance || box.min.y < mask.min.y - edgeTolerance ||
+        box.max.x > mask.max.x + edgeTolerance || box.max.y > mask.max.y + edgeTolerance)
+      return true;
+  }
+  return false;
+}
+
 void CheckControl(const Selectable& control, std::vector<std::string>& faults) {
   const SceneObject& object = control.object();
   const auto* rect = object.GetComponent<RectTransform>();
@@ -38,6 +53,7 @@ void CheckControl(const Selectable& control, std::vector<std::string>& faults) {
   if (!rect || !canvas) return;
   const std::string where = ObjectPath(object);
   const Rect box = rect->CanvasRect();
+  if (ClippedByMask(object, box)) return;
   const glm::vec2 size = box.size();
   if (size.x < minimumControlSide || size.y < minimumControlSide)
     faults.push_back(where + ": the control is " + Units(size) + " units, smaller than " +

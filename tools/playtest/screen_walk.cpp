@@ -8,6 +8,8 @@
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/transf_panel.h"
+#include "game/battle/selection/char_select_manager.h"
+#include "game/battle/selection/power_up_select_manager.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/menus/ad_spot_view.h"
 #include "game/menus/leaderboard_panel.h"
@@ -60,6 +62,39 @@ bool TapAndWaitGone(WalkContext& walk, std::string_view button, std::string& err
 }
 
 bool Nothing(WalkContext&, std::string&) { return true; }
+
+bool Shown(const Handle<SceneObject>& screen) { return screen && screen->activeInHierarchy(); }
+
+// The stage's level-information panel, open once the player data is ready.
+bool LevelInfoOpen(WalkContext& walk, std::string& error) {
+  if (walk.player.RunUntil(
+          [] {
+            return CharSelectManager::Instance && Shown(CharSelectManager::Instance->charSelect) &&
+                   UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0;
+          },
+          5.0f))
+    return true;
+  error = "the level-information panel did not open";
+  return false;
+}
+
+// Closes the level-information panel by its button, which leaves the power-up screen.
+bool LeaveLevelInfo(WalkContext& walk, std::string& error) {
+  if (!walk.player.Tap("CharSelect/Panel/Continue")) {
+    error = walk.player.error();
+    return false;
+  }
+  // The power-up screen refreshes its counts behind a loading overlay as the panel closes.
+  if (walk.player.RunUntil(
+          [] {
+            return !Shown(CharSelectManager::Instance->charSelect) && UIPopUpsManager::Instance() &&
+                   UIPopUpsManager::Instance()->loadingCount() == 0;
+          },
+          2.0f))
+    return true;
+  error = "the level-information panel stayed after its button";
+  return false;
+}
 
 // Taps the objects in order, as a finger would.
 std::function<bool(WalkContext&, std::string&)> Taps(std::vector<std::string> paths) {
@@ -202,7 +237,12 @@ bool StartStage(WalkContext& walk, std::string& error) {
     error = "the stage stayed behind its loading overlay";
     return false;
   }
-  stage->StartGame();
+  // Through the pre-stage screens by touch: the level-information panel, then the power-up screen's ready button.
+  if (!LevelInfoOpen(walk, error) || !LeaveLevelInfo(walk, error)) return false;
+  if (!walk.player.Tap("PowerUpSelect/Panel/Ready")) {
+    error = walk.player.error();
+    return false;
+  }
   if (!walk.player.RunUntil([stage] { return stage->IsGameRunning(); }, 6.0f)) {
     error = "the level did not begin";
     return false;
@@ -350,6 +390,20 @@ std::vector<WalkStep> GameWalk() {
                    TapUntilHidden("Menu/LevelSelect/Board/Close", "Menu/LevelSelect")});
   steps.push_back(
       {"LevelMenu", "tower", Taps({"Menu/Modes/Infinite"}), TapUntilHidden("Menu/Tower/Close", "Menu/Tower")});
+  steps.push_back({"Stage1", "level_info", LevelInfoOpen, LeaveLevelInfo});
+  steps.push_back(
+      {"Stage1", "power_ups",
+       [](WalkContext& walk, std::string& error) { return LevelInfoOpen(walk, error) && LeaveLevelInfo(walk, error); },
+       [](WalkContext& walk, std::string& error) {
+         if (!walk.player.Tap("PowerUpSelect/Panel/Ready")) {
+           error = walk.player.error();
+           return false;
+         }
+         if (walk.player.RunUntil([] { return !Shown(PowerUpSelectManager::Instance->powerUpSelect); }, 2.0f))
+           return true;
+         error = "the power-up screen stayed after its ready button";
+         return false;
+       }});
   steps.push_back({"Stage1", "display", StartStage, {}});
   steps.push_back({"Stage1", "pause",
                    [](WalkContext& walk, std::string& error) {

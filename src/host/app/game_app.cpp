@@ -19,6 +19,8 @@
 #include "game/battle/enemies/enemy_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/motion/motion_components.h"
+#include "game/battle/powerups/powerup_components.h"
+#include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/film/film_components.h"
@@ -51,6 +53,8 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterSelectionComponents(types);
+  RegisterPowerUpComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);
   RegisterSudokuComponents(types);

@@ -24,6 +24,8 @@
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/room.h"
 #include "game/battle/motion/motion_components.h"
+#include "game/battle/powerups/powerup_components.h"
+#include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/spawn/spawn_point.h"
@@ -32,6 +34,7 @@
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/data/data_between_scenes.h"
+#include "game/menus/menu_components.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
 
@@ -63,6 +66,9 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterSelectionComponents(types);
+  RegisterMenuComponents(types);
+  RegisterPowerUpComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;
   const bool art =

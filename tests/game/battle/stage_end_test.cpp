@@ -178,8 +178,8 @@ TEST_F(StageEnd, LeavingAfterTheStagesLastLevelPlaysTheEndOfTheStage) {
   EXPECT_FLOAT_EQ(run.display()->displayTransitionDuration, 0.25f);
   EXPECT_EQ(log.text().find("LevelMenu"), std::string::npos);
   run.Run(5.3f);
-  // The level menu is asked for (this fixture lacks the menu's components, so it says why it cannot be built).
-  EXPECT_NE(log.text().find("scenes/LevelMenu"), std::string::npos) << log.text();
+  // The level menu is asked for and comes.
+  EXPECT_NE(run.world().FindScene("LevelMenu"), nullptr) << log.text();
 }
 
 }  // namespace

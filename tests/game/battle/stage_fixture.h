@@ -20,11 +20,14 @@
 #include "engine/ui/ui_system.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/house/house_components.h"
+#include "game/battle/powerups/powerup_components.h"
+#include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/data/data_between_scenes.h"
+#include "game/menus/menu_components.h"
 #include "game/player/ad_provider.h"
 #include "game/player/ads_service.h"
 #include "game/player/backend_service.h"
@@ -79,6 +82,9 @@ inline ComponentTypes StageTypes() {
   RegisterHouseComponents(types);
   RegisterStageComponents(types);
   RegisterSpawnComponents(types);
+  RegisterSelectionComponents(types);
+  RegisterMenuComponents(types);
+  RegisterPowerUpComponents(types);
   return types;
 }
 

@@ -212,6 +212,7 @@ TEST_F(StageResources, ThePanicButtonShowsBelowItsThresholdFiresOnceAndCostsTheB
   run.Begin();
   GameManager& stage = *run.stage();
   auto* blast = &run.world().CreateObject("Blast").AddComponent<CountingBlast>();
+  stage.massiveWeapon = nullptr;  // the scene's own blast is set aside
   stage.ReduceHealth(600);
   run.Run(0.1f);
   EXPECT_FALSE(run.Shown("StageUI/Game/Panic"));

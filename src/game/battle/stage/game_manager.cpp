@@ -87,7 +87,7 @@ Routine GameManager::StartUp() {
   co_await Until([this] { return PlayerDataReady(); });
   if (popUps && UIPopUpsManager::Instance() == popUps) popUps->DisposeOfLoading();
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
-  // The power-up and Crankel selections are set up here once they exist; until then the stage offers none.
+  SetUpSelections();
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
   InitialUI();
   passiveTimer_ = 0;
@@ -131,9 +131,7 @@ void GameManager::OnFrame() {
   if (currentLevelKillCount == currentLevelSize) FinishLevel(false);
 }
 
-void GameManager::InitialUI() {
-  // Opens the power-up selection, then the Crankel selection, whose ready button calls StartGame.
-}
+void GameManager::InitialUI() { OpenSelections(); }
 
 void GameManager::StartGame() {
   shown.winEffect = false;
@@ -143,7 +141,9 @@ void GameManager::StartGame() {
     canvas->SetDisplayTint(normalColor, false);
     canvas->SetTitleText("");
   }
-  // The mutation cards and the power-up knobs are built here from the selection screens' slots.
+  // The mutation cards and the power-up knobs, from the selection screens' slots.
+  CloseSelections();
+  BuildPowerUpKnobs();
   ResetSelectedCrankel();
   if (const GeneralLevelInfo* numbers = LevelNumbers()) {
     currentCurrency = numbers->initialCurrency;
@@ -260,8 +260,8 @@ void GameManager::SetUpGame(bool retry) {
   shown.adCoinsButton = false;
   shown.adCoinsPanel = false;
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
-  // Unless retrying, the Crankel selection is set up again here (a retry keeps the chosen types).
-  static_cast<void>(retry);
+  // Unless retrying, the Crankel selection is set up again (a retry keeps the chosen types).
+  RestartSelections(retry);
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
   if (scenarioSFX) scenarioSFX->ResetSFX();
   shown.winEffect = false;

@@ -214,6 +214,20 @@ class GameManager : public StageController {
   void MakeCrankelsBeIgnoredByRaycast();
   void MakeCrankelsBeSeenByRaycast();
 
+  // The pre-stage selections and the power-up knobs (game_manager_selection.cpp).
+  // The start's set-up of both screens, once the player data is ready: the power-up slots and picks, then the
+  // Crankel selection.
+  void SetUpSelections();
+  // Opens the power-up screen, then the level-information panel over it.
+  void OpenSelections();
+  // A new attempt: the Crankel selection starts again unless retrying; the knobs of the last attempt go.
+  void RestartSelections(bool retry);
+  // The ready button: the mutation cards of the chosen Crankel types and the knobs of the slotted power-ups
+  // that are still owned.
+  void BuildPowerUpKnobs();
+  // Hides both screens, when a level starts other than by their own buttons.
+  void CloseSelections();
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace crankels {
+
+class ComponentTypes;
+
+void RegisterPowerUpComponents(ComponentTypes& types);
+
+}  // namespace crankels

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace crankels {
+
+class ComponentTypes;
+
+void RegisterSelectionComponents(ComponentTypes& types);
+
+}  // namespace crankels
