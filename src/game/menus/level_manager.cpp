@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "game/data/data_between_scenes.h"
 #include "game/menus/general_info_manager.h"
+#include "game/menus/leaderboard_panel.h"
 #include "game/menus/infinity_level_manager.h"
 #include "game/player/player_data_manager.h"
 #include "game/player/services_manager.h"
@@ -104,9 +105,9 @@ void LevelManager::UpdateAvailability() {
   ShowComing(survivalButton.get(), !SceneExists(scenes::Stage(0)));
   ShowComing(infiniteButton.get(), !SceneExists(scenes::Stage(0)));
   ShowComing(tapInfiniteButton.get(), !SceneExists(scenes::TapStage(0)));
-  ShowComing(leaderboardsButton.get(), !openLeaderboards);
+  ShowComing(leaderboardsButton.get(), leaderboardsTemplate.empty());
   // The boards live online: without a connection their button shows so and rests.
-  if (Button* boards = leaderboardsButton.get(); boards && openLeaderboards) {
+  if (Button* boards = leaderboardsButton.get(); boards && !leaderboardsTemplate.empty()) {
     const ServicesManager* services = ServicesManager::Instance;
     const bool online = services && services->ServicesInitEnabled() && services->InternetStatus();
     boards->SetInteractable(online);
@@ -455,7 +456,7 @@ void LevelManager::OpenStore() {
 }
 
 void LevelManager::OpenLeaderboards() {
-  if (openLeaderboards) openLeaderboards(world());
+  if (!leaderboardsTemplate.empty()) LeaderboardPanel::Open(world(), leaderboardsTemplate, &object());
 }
 
 }  // namespace crankels

@@ -87,9 +87,9 @@ class LevelManager : public Component {
   static constexpr const char* adPlacement = "Main_Menu";
 
   static LevelManager* Instance() { return instance_; }
-  // The boards' panel, when the game has one; the button shows its coming look until it is set.
-  static inline std::function<void(World&)> openLeaderboards;
 
+  // The boards' panel, opened over the menu; without one the button shows its coming look.
+  TemplateRef leaderboardsTemplate;
   Handle<SceneObject> gameModeSelect;
   Handle<SceneObject> levelSelect;
   std::vector<Handle<Stage>> stages;
@@ -184,7 +184,7 @@ class LevelManager : public Component {
                         levelButtonsScroll, startLevelButton, stageText, levelText, infinityLevelManager, sudokuPanel,
                         sudokuDifficultySlider, sudokuContinueButton, sudokuDifficultyText, rewardButton, rewardPanel,
                         rewardPanelIcon, rewardPanelText, survivalButton, infiniteButton, tapInfiniteButton,
-                        leaderboardsButton, appInfo, gameInfoData, rewardChances, music, OpenGameModeSelect,
+                        leaderboardsButton, leaderboardsTemplate, appInfo, gameInfoData, rewardChances, music, OpenGameModeSelect,
                         CloseGameModeSelect, OpenLevelSelect, CloseLevelSelect, StartSurvival, StartInfinite,
                         StartTapMode, BackToMainMenu, OpenSudokuPanel, CloseSudokuPanel, PlaySudoku, ContinueSudoku,
                         ChangeSudokuDifficulty, ShowRewardedAd, CloseRewardPanel, OpenOptions, OpenGallery, OpenStore,

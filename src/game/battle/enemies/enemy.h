@@ -10,8 +10,8 @@
 #include "engine/content/template_ref.h"
 #include "engine/core/event.h"
 #include "engine/ui/pointer.h"
-#include "game/battle/house/character_modifier.h"
 #include "game/battle/enemies/filling_bar.h"
+#include "game/battle/house/character_modifier.h"
 #include "game/battle/spawn/targetable.h"
 #include "game/data/crankel_type_id.h"
 
