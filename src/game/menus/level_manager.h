@@ -184,11 +184,11 @@ class LevelManager : public Component {
                         levelButtonsScroll, startLevelButton, stageText, levelText, infinityLevelManager, sudokuPanel,
                         sudokuDifficultySlider, sudokuContinueButton, sudokuDifficultyText, rewardButton, rewardPanel,
                         rewardPanelIcon, rewardPanelText, survivalButton, infiniteButton, tapInfiniteButton,
-                        leaderboardsButton, leaderboardsTemplate, appInfo, gameInfoData, rewardChances, music, OpenGameModeSelect,
-                        CloseGameModeSelect, OpenLevelSelect, CloseLevelSelect, StartSurvival, StartInfinite,
-                        StartTapMode, BackToMainMenu, OpenSudokuPanel, CloseSudokuPanel, PlaySudoku, ContinueSudoku,
-                        ChangeSudokuDifficulty, ShowRewardedAd, CloseRewardPanel, OpenOptions, OpenGallery, OpenStore,
-                        OpenLeaderboards),
+                        leaderboardsButton, leaderboardsTemplate, appInfo, gameInfoData, rewardChances, music,
+                        OpenGameModeSelect, CloseGameModeSelect, OpenLevelSelect, CloseLevelSelect, StartSurvival,
+                        StartInfinite, StartTapMode, BackToMainMenu, OpenSudokuPanel, CloseSudokuPanel, PlaySudoku,
+                        ContinueSudoku, ChangeSudokuDifficulty, ShowRewardedAd, CloseRewardPanel, OpenOptions,
+                        OpenGallery, OpenStore, OpenLeaderboards),
                        (), ())
 };
 

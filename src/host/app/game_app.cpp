@@ -97,11 +97,13 @@ GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_
   world_.SetSceneFactory(content_->MakeSceneFactory());
   ui_ = std::make_unique<UiSystem>(world_, input_, resources);
   // A touch that no interface element takes goes to the nearest collider under it in the scene, except on the
-  // layer of what must not take touches now (a Crankel being dragged).
+  // layers of what must not take touches (a Crankel being dragged, the rooms' bodies).
   ui_->worldPicker = [this](glm::vec2 screen) -> SceneObject* {
     const Camera* camera = Camera::Main(world_);
     if (!camera) return nullptr;
-    const LayerMask skipped = Layers::Mask("IgnoreRaycast");
+    // The rooms' bodies, which the enemies' blows hit, stand in front of the Crankels and take no touches.
+    const LayerMask skipped = Layers::Mask("IgnoreRaycast") | Layers::Mask("AerialRoom") | Layers::Mask("GroundRoom") |
+                              Layers::Mask("UndergroundRoom");
     // Touches count from the top of the screen, the camera from the bottom.
     const glm::vec2 fromBottom{screen.x, static_cast<float>(Screen::size().y) - screen.y};
     const auto hit = Physics::Of(world_).Pick(camera->ScreenPointToRay(fromBottom), 1000.0f, ~skipped);
