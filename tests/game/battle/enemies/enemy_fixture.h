@@ -26,8 +26,8 @@ namespace crankels::testing {
 // A frame time that sums exactly.
 constexpr float frame = 0.0625f;
 
-class TestStage : public GameManager {
-  CRANKELS_COMPONENT(TestStage)
+class EnemyTestStage : public GameManager {
+  CRANKELS_COMPONENT(EnemyTestStage)
  public:
   float damage = 0;
   std::vector<int> kills;
@@ -71,7 +71,7 @@ class EnemyTest : public ::testing::Test {
     DataBetweenScenes::Reset();
     DataBetweenScenes::Mode = GameMode::Story;
     construction_ = std::make_unique<World::Construction>(world_);
-    stage_ = &world_.CreateObject("Stage").AddComponent<TestStage>();
+    stage_ = &world_.CreateObject("Stage").AddComponent<EnemyTestStage>();
     stage_->gameState = GameManager::GameState::OnCourse;
     stage_->SetEnabled(false);  // no win check: the level never ends here
     stage_->projectilesPooler = &world_.CreateObject("Projectiles").AddComponent<ObjectPooler>();
@@ -150,7 +150,7 @@ class EnemyTest : public ::testing::Test {
 
   World world_;
   std::unique_ptr<World::Construction> construction_;
-  TestStage* stage_ = nullptr;
+  EnemyTestStage* stage_ = nullptr;
   House* house_ = nullptr;
   Room* room_ = nullptr;
   BezierSpline* lane_ = nullptr;
