@@ -20,7 +20,7 @@ namespace {
 
 constexpr float frame = 0.0625f;
 
-class Stage : public GameManager, public CrankelRoster {
+class Stage : public GameManager {
   CRANKELS_COMPONENT(Stage)
  public:
   struct Mutation {
@@ -31,6 +31,8 @@ class Stage : public GameManager, public CrankelRoster {
   std::vector<CrankelRoster::Card> cards;
   std::vector<int> addedIn;
 
+  using GameManager::AddCrankel;
+  using GameManager::TransformCrankel;
   void TransformCrankel(HouseCrankel&, CrankelTypeID type, int cost, int card) override {
     mutations.push_back({type, cost, card});
   }

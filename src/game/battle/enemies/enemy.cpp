@@ -597,4 +597,6 @@ void EnemyStateMachine::OnFrame() {
   }
 }
 
+PowerUpEnemy::Walk Enemy::CurrentWalk() const { return {movement.spline.get(), movement.offset, movement.progress}; }
+
 }  // namespace crankels

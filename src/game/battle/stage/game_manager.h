@@ -9,6 +9,7 @@
 #include "engine/scene/layers.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/stage_controller.h"
+#include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/stage/camera_movement.h"
 #include "game/battle/stage/object_pooler.h"
 #include "game/data/crankel_type_id.h"
@@ -39,7 +40,7 @@ class PanicBlast : public Component {
 // frame. Its per-frame step is only the win check: it stays disabled until the spawner has released every enemy,
 // and finishing a level disables it again, so a level ends once per attempt. Variants (the tutorial, the tap
 // game) override the virtual steps, which the in-stage display's buttons call.
-class GameManager : public StageController {
+class GameManager : public StageController, public CrankelRoster {
   CRANKELS_COMPONENT(GameManager)
  public:
   enum class GameState { Finished = 0, OnCourse = 1 };
@@ -205,6 +206,10 @@ class GameManager : public StageController {
   void CloseTransfPanel();
   void ClosePowerUpPanel();
   virtual void TransformCrankel(CrankelTypeID type, int cost, int cardNumber);
+  // What the power-ups ask of the stage: the same mutation for a given Crankel, a new Crankel, the cards on offer.
+  void TransformCrankel(HouseCrankel& crankel, CrankelTypeID type, int cost, int cardNumber) override;
+  HouseCrankel* AddCrankel(Room& room, int number) override;
+  std::vector<Card> MutationCards() const override;
   void EnableTransformingCrankel(int number);
   bool IsSameAsLastSelectedCrankel(int number) const;
   void SetSpecificCrankel(Crankel* crankel, int number);
