@@ -450,6 +450,9 @@ std::vector<WalkStep> GameWalk() {
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(
       {"Stage1", "lost", [](WalkContext& walk, std::string& error) { return EndStage(walk, true, error); }, {}});
+  // The later stages in battle.
+  steps.push_back({"Stage2", "display", StartStage, {}});
+  steps.push_back({"Stage3", "display", StartStage, {}});
   return steps;
 }
 
