@@ -273,10 +273,11 @@ void InfinityLevelManager::RecycleLevelToBottom() {
 }
 
 int InfinityLevelManager::GetReward(int levelNumber) const {
-  const DataAsset<GeneralLevelInfo::GenerateData>& table =
+  const DataAsset<LevelGenerator>& generator =
       currentGameMode == GameMode::TapInfinite ? tapLevelGenerator : levelGenerator;
-  if (!table || !appInfo) return 0;
-  return tower::BonusFor(table->bonusLimits, tower::PreviewIntensity(currentGameMode, levelNumber, *appInfo));
+  if (!generator || !appInfo) return 0;
+  return tower::BonusFor(generator->generalLevelInfoGenerator.bonusLimits,
+                         tower::PreviewIntensity(currentGameMode, levelNumber, *appInfo));
 }
 
 void InfinityLevelManager::SetInfoState(InfinityLevelInfo& row) const {
