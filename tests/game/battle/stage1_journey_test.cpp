@@ -89,7 +89,7 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     ASSERT_TRUE(stage->house);
     EXPECT_EQ(stage->house->rooms.size(), 6u);
     EXPECT_EQ(stage->house->nodeCount(), 9);
-    EXPECT_EQ(stage->currentLevelSize, 8);  // the first level's Goo
+    EXPECT_EQ(stage->currentLevelSize, 10);  // the first level's Goo
     const auto points = world.FindComponents<SpawnPoint>();
     ASSERT_EQ(points.size(), 6u);
     for (const SpawnPoint* point : points) {
