@@ -14,7 +14,7 @@ struct MonkeyOptions {
   bool online = true;
   std::filesystem::path contentDir = "content";
   std::filesystem::path bakedDir;  // the baked atlases, so that sprites are found as in the game
-  std::filesystem::path dataDir;  // empty: a scratch folder, removed afterwards
+  std::filesystem::path dataDir;   // empty: a scratch folder, removed afterwards
 };
 
 // Plays the game from the main menu with random touches, mostly on live controls: taps, drags, two-finger
