@@ -1,5 +1,6 @@
 // playtest: the game's development tool. `check` loads all content with the real loader and reports every fault;
-// `shots` walks the game by touch and photographs and checks every screen; `balance` plays the story with bots.
+// `shots` walks the game by touch and photographs and checks every screen; `balance` plays the story with bots;
+// `monkey` plays it at random and fails on what a player must never meet.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include "content_check.h"
 #include "engine/core/log.h"
 #include "host/app/game_app.h"
+#include "monkey.h"
 #include "shots_command.h"
 
 namespace {
@@ -64,6 +66,17 @@ int main(int argc, char** argv) {
   balance->add_flag("--sixty", sixtyOnly, "the steady bot at 60 frames a second only, not at 30 and 120");
   balance->add_flag("--report-only", reportOnly, "print the table; only a level that cannot be played fails");
   balance->add_option("--content", contentDir, "the content folder");
+  crankels::MonkeyOptions monkeyOptions;
+  auto* monkey = app.add_subcommand("monkey", "play from the main menu with random touches and fail on a fault");
+  monkey->add_option("--seed", monkeyOptions.seed, "the run's seed; the same seed plays the same touches")
+      ->capture_default_str();
+  monkey->add_option("--minutes", monkeyOptions.minutes, "minutes of game time")->capture_default_str();
+  monkey->add_option("--save", monkeyOptions.save, "fresh, or advanced: coins, progress and power-ups")
+      ->capture_default_str();
+  bool offline = false;
+  monkey->add_flag("--offline", offline, "play with the backend off instead of one that comes and goes");
+  monkey->add_option("--content", contentDir, "the content folder");
+  monkey->add_option("--baked", bakedDir, "the folder of baked atlases");
   CLI11_PARSE(app, argc, argv);
   if (balance->parsed()) {
     balanceOptions.contentDir = contentDir;
@@ -77,6 +90,18 @@ int main(int argc, char** argv) {
     shotsOptions.contentDir = contentDir;
     shotsOptions.bakedDir = bakedDir;
     return crankels::RunShots(shotsOptions);
+  }
+  if (monkey->parsed()) {
+    monkeyOptions.contentDir = contentDir;
+    monkeyOptions.bakedDir = bakedDir;
+    monkeyOptions.online = !offline;
+    return crankels::RunMonkey(monkeyOptions);
+  }
+  if (monkey->parsed()) {
+    monkeyOptions.contentDir = contentDir;
+    monkeyOptions.bakedDir = bakedDir;
+    monkeyOptions.online = !offline;
+    return crankels::RunMonkey(monkeyOptions);
   }
   return 0;
 }
