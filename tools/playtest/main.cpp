@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   shots->add_option("DIR", outDir, "the folder for the pictures")->required();
   shots->add_option("--size", shotsOptions.size, "the screen's size, as WxH")->capture_default_str();
   shots->add_option("--language", shotsOptions.language, "the language to show")->capture_default_str();
+  shots->add_option("--only", shotsOptions.only, "walk only the screens whose <scene>_<what> starts with this");
   shots->add_option("--content", contentDir, "the content folder");
   shots->add_option("--baked", bakedDir, "the folder of baked atlases");
   crankels::BalanceOptions balanceOptions;

@@ -18,6 +18,8 @@
 #include "game/player/services_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
+#include "game/sudoku/sudoku_board.h"
+#include "game/sudoku/sudoku_play_manager.h"
 #include "screen_checks.h"
 
 namespace crankels {
@@ -269,6 +271,109 @@ bool EndStage(WalkContext& walk, bool lost, std::string& error) {
   return true;
 }
 
+// The options pop-up, opened by the menu's gear.
+bool OpenOptions(WalkContext& walk, std::string_view gear, std::string& error) {
+  if (!Tap(walk, gear, error)) return false;
+  walk.player.Frame(3);
+  UIPopUpsManager* popUps = PopUps(error);
+  SceneObject* canvas = popUps ? popUps->canvas.get() : nullptr;
+  if (canvas && !canvas->children().empty() && canvas->children().back()->FindChild("Panel/Language")) return true;
+  if (error.empty()) error = "the options did not open";
+  return false;
+}
+
+// The options' drop-down list, open, as a finger leaves it.
+std::string OptionsPath(std::string_view child) {
+  const UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+  const SceneObject* canvas = popUps ? popUps->canvas.get() : nullptr;
+  if (!canvas || canvas->children().empty()) return std::string(child);
+  return ObjectPath(*canvas->children().back()) + "/" + std::string(child);
+}
+
+// An account form as the panel opens it; the forms that follow an answer of the backend open as the answer would.
+std::function<bool(WalkContext&, std::string&)> AccountForm(void (MainMenuManager::*form)()) {
+  return [form](WalkContext& walk, std::string& error) {
+    if (!MenuTaps(walk, {"Menu/Main/Account"}, error)) return false;
+    // A new address is for players with an account.
+    Menu(walk)->userIsRegistered = true;
+    (Menu(walk)->*form)();
+    walk.player.Frame(2);
+    return true;
+  };
+}
+
+// The Sudoku's board and its manager once the scene has laid it out.
+SudokuBoard* SudokuReady(WalkContext& walk, std::string& error) {
+  if (!walk.player.RunUntil([] { return SudokuPlayManager::Instance && SudokuPlayManager::Instance->board; }, 3.0f)) {
+    error = "the Sudoku has no board";
+    return nullptr;
+  }
+  walk.player.Frame(2);
+  return SudokuPlayManager::Instance->board.get();
+}
+
+std::string SudokuCellPath(int row, int column) {
+  return "Sudoku/Board/Box" + std::to_string(row / 3) + std::to_string(column / 3) + "/" + std::to_string(row) +
+         std::to_string(column);
+}
+
+std::string SudokuDigitPath(int digit) {
+  return digit == 0 ? "Sudoku/Digits/Erase" : "Sudoku/Digits/D" + std::to_string(digit);
+}
+
+// The empty cells of the board in row-major order.
+std::vector<std::pair<int, int>> SudokuEmptyCells(const SudokuBoard& board) {
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 0; row < 9; ++row)
+    for (int column = 0; column < 9; ++column)
+      if (!board.game().cell(row, column).original) cells.emplace_back(row, column);
+  return cells;
+}
+
+// Fills the empty cells by touch, the first `wrong` of them with a digit that clashes in their row.
+bool SudokuFill(WalkContext& walk, std::size_t count, std::size_t wrong, std::string& error) {
+  SudokuBoard* board = SudokuReady(walk, error);
+  if (!board) return false;
+  const SudokuGrid solution = board->game().grid();
+  const auto cells = SudokuEmptyCells(*board);
+  for (std::size_t i = 0; i < cells.size() && i < count; ++i) {
+    const auto [row, column] = cells[i];
+    const auto& line = solution[static_cast<std::size_t>(row)];
+    int digit = line[static_cast<std::size_t>(column)];
+    if (i < wrong)
+      for (int other = 0; other < 9; ++other)
+        if (other != column && board->game().cell(row, other).original) {
+          digit = line[static_cast<std::size_t>(other)];
+          break;
+        }
+    if (!Tap(walk, SudokuCellPath(row, column), error) || !Tap(walk, SudokuDigitPath(digit), error)) return false;
+  }
+  return true;
+}
+
+// Notes mode with marks on the selected cell, shown in the magnifier.
+bool SudokuNotes(WalkContext& walk, std::string& error) {
+  SudokuBoard* board = SudokuReady(walk, error);
+  if (!board) return false;
+  const auto cells = SudokuEmptyCells(*board);
+  if (cells.size() < 2) {
+    error = "the board has too few empty cells";
+    return false;
+  }
+  // A cell left with marks shows them small; the selected one shows them in the magnifier.
+  for (std::size_t at : {std::size_t{1}, std::size_t{0}}) {
+    if (!Tap(walk, SudokuCellPath(cells[at].first, cells[at].second), error)) return false;
+    if (at == 1 && !Tap(walk, "Sudoku/Notes", error)) return false;
+    for (int digit : {2, 5, 9, at == 0 ? 4 : 7})
+      if (!Tap(walk, SudokuDigitPath(digit), error)) return false;
+  }
+  return true;
+}
+
+bool SudokuNumbers(WalkContext& walk, std::string& error) {
+  return SudokuReady(walk, error) && SudokuFill(walk, 6, 0, error) && Tap(walk, "Sudoku/Numbers/Toggle", error);
+}
+
 }  // namespace
 
 std::vector<WalkStep> GameWalk() {
@@ -320,6 +425,64 @@ std::vector<WalkStep> GameWalk() {
                      return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/ForgotPassword"}, error);
                    },
                    [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "options",
+                   [](WalkContext& walk, std::string& error) {
+                     return MenuTaps(walk, {}, error) && OpenOptions(walk, "Menu/Main/Options", error);
+                   },
+                   [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Close", error); }});
+  steps.push_back({"MainMenu", "options_list",
+                   [](WalkContext& walk, std::string& error) {
+                     return MenuTaps(walk, {}, error) && OpenOptions(walk, "Menu/Main/Options", error) &&
+                            Tap(walk, OptionsPath("Panel/Quality/List"), error);
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     const SceneObject* items = walk.game.world().Find(OptionsPath("Panel/Quality/List/Items"));
+                     if (!items || items->children().empty()) {
+                       error = "the quality list did not open";
+                       return false;
+                     }
+                     return Tap(walk, ObjectPath(*items->children().back()), error) &&
+                            TapAndWaitGone(walk, "Panel/Close", error);
+                   }});
+  steps.push_back({"MainMenu", "reward",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!MenuTaps(walk, {}, error)) return false;
+                     // As the menu shows the backend's reward for playing.
+                     MainMenuManager* menu = Menu(walk);
+                     if (Label* coins = menu->rewardPanelCoinsText.get()) coins->SetText("150");
+                     if (Label* amount = menu->rewardPanelPowerUpAmount.get()) amount->SetText("2 x");
+                     if (SceneObject* panel = menu->rewardPanel.get()) panel->SetActive(true);
+                     return true;
+                   },
+                   TapUntilHidden("Menu/RewardPanel/Panel/Close", "Menu/RewardPanel")});
+  steps.push_back(
+      {"MainMenu", "announcement",
+       [](WalkContext& walk, std::string& error) {
+         if (!MenuTaps(walk, {}, error)) return false;
+         UIPopUpsManager* popUps = PopUps(error);
+         SceneObject* shown = popUps ? popUps->CreateNewScrollableMessage("") : nullptr;
+         Message* message = shown ? shown->GetComponent<Message>() : nullptr;
+         if (!message || !message->text) {
+           error = "no announcement could be shown";
+           return false;
+         }
+         // An operator's text as the backend sends it, long enough to scroll.
+         message->text->SetPlainText(
+             "The autumn fair is on! Until Sunday every visitor that reaches the porch drops a toffee apple. "
+             "Collect them in the tower for double coins, and look out for the new bees <b>on the roof</b>.");
+         return true;
+       },
+       [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});
+  steps.push_back({"MainMenu", "new_email", AccountForm(&MainMenuManager::ActivateRecoverEmailControls),
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "password_code", AccountForm(&MainMenuManager::ActivatePasswordResetControls),
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "email_code", AccountForm(&MainMenuManager::ActivateEmailResetControls),
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "register_email", AccountForm(&MainMenuManager::ActivateRegisterEmailControls),
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+  steps.push_back({"MainMenu", "confirm_email", AccountForm(&MainMenuManager::ActivateSendConfirmationControls),
+                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
   steps.push_back({"MainMenu", "profile", OpenProfile,
                    [](WalkContext& walk, std::string& error) { return Tap(walk, "Menu/Profile/Panel/Close", error); }});
   steps.push_back({"MainMenu", "avatars",
@@ -341,6 +504,44 @@ std::vector<WalkStep> GameWalk() {
                    },
                    [](WalkContext& walk, std::string& error) {
                      return Tap(walk, "Menu/Leaderboards/Panel/Reminder/Panel/Close", error);
+                   }});
+  // A finished event's rank reward waiting to be claimed, then what the claim brought.
+  steps.push_back(
+      {"MainMenu", "rank_claim",
+       [](WalkContext& walk, std::string& error) {
+         if (!OpenBoards(walk, error)) return false;
+         LeaderboardPanel* boards = Boards(walk);
+         boards->rewardedEvents = {"infinite-week-51"};
+         if (SceneObject* claim = boards->claimRewards.get()) claim->SetActive(true);
+         if (SceneObject* mention = boards->rewardsMention.get()) mention->SetActive(false);
+         return true;
+       },
+       [](WalkContext& walk, std::string& error) { return Tap(walk, "Menu/Leaderboards/Panel/Close", error); }});
+  steps.push_back({"MainMenu", "rank_rewards",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!OpenBoards(walk, error)) return false;
+                     LeaderboardPanel* boards = Boards(walk);
+                     LeaderboardRewards* shown = boards->leaderboardRewards.get();
+                     SceneObject* panel = boards->leaderboardRewardPanel.get();
+                     if (!shown || !panel) {
+                       error = "the boards have no reward panel";
+                       return false;
+                     }
+                     shown->ResetInfoBoxes();
+                     shown->infinite.SetUp("1200", "# 3");
+                     shown->survival.SetUp("400", "# 17");
+                     panel->SetActive(true);
+                     return true;
+                   },
+                   [](WalkContext& walk, std::string& error) {
+                     LeaderboardPanel* boards = Boards(walk);
+                     Button* ok = boards ? boards->claimedOkButton.get() : nullptr;
+                     if (!ok) {
+                       error = "the reward panel has no button";
+                       return false;
+                     }
+                     return Tap(walk, ObjectPath(ok->object()), error) &&
+                            Tap(walk, "Menu/Leaderboards/Panel/Close", error);
                    }});
   steps.push_back({"MainMenu", "ad_spot",
                    [](WalkContext& walk, std::string& error) {
@@ -390,6 +591,35 @@ std::vector<WalkStep> GameWalk() {
                    TapUntilHidden("Menu/LevelSelect/Board/Close", "Menu/LevelSelect")});
   steps.push_back(
       {"LevelMenu", "tower", Taps({"Menu/Modes/Infinite"}), TapUntilHidden("Menu/Tower/Close", "Menu/Tower")});
+  steps.push_back({"LevelMenu", "options",
+                   [](WalkContext& walk, std::string& error) { return OpenOptions(walk, "Menu/Options", error); },
+                   [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Close", error); }});
+  steps.push_back(
+      {"Sudoku", "faces", [](WalkContext& walk, std::string& error) { return SudokuFill(walk, 6, 0, error); }, {}});
+  steps.push_back({"Sudoku", "digits", SudokuNumbers,
+                   [](WalkContext& walk, std::string& error) { return Tap(walk, "Sudoku/Numbers/Toggle", error); }});
+  steps.push_back({"Sudoku", "notes", SudokuNotes, {}});
+  steps.push_back({"Sudoku", "notes_digits",
+                   [](WalkContext& walk, std::string& error) {
+                     return SudokuNotes(walk, error) && Tap(walk, "Sudoku/Numbers/Toggle", error);
+                   },
+                   [](WalkContext& walk, std::string& error) { return Tap(walk, "Sudoku/Numbers/Toggle", error); }});
+  steps.push_back({"Sudoku",
+                   "check_failed",
+                   [](WalkContext& walk, std::string& error) {
+                     return SudokuFill(walk, 8, 2, error) && Tap(walk, "Sudoku/Check", error);
+                   },
+                   {}});
+  steps.push_back({"Sudoku",
+                   "finish",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!SudokuFill(walk, 81, 0, error)) return false;
+                     SceneObject* finish = walk.game.world().Find("Sudoku/Finish");
+                     if (finish && walk.player.RunUntil([&] { return finish->activeSelf(); }, 3.0f)) return true;
+                     error = "the finish did not come up";
+                     return false;
+                   },
+                   {}});
   steps.push_back({"Stage1", "level_info", LevelInfoOpen, LeaveLevelInfo});
   steps.push_back(
       {"Stage1", "power_ups",
