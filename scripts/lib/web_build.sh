@@ -35,8 +35,8 @@ mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
   'src/engine/*.cpp' 'src/game/*.cpp' 'src/online/*.cpp' 'src/host/app/*.cpp' 'src/host/web/*.cpp' |
   grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' -e '^src/engine/video/webm/' | sort)
 
-# The data file: content without the sources of the music and effects and without the film, which the web
-# version cannot play, the baked atlases and the font.
+# The data file: content without the sources of the music and effects and without the films, the baked
+# atlases and the font.
 font=/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
 stage="$out/data"
 rm -rf "$stage"
@@ -54,6 +54,28 @@ for music in "$stage"/content/sound/music/*.ogg; do
 done
 # The list is as old as the newest music, so an unchanged build does not link again.
 touch -r "$(ls -t content/sound/music/*.ogg | head -1)" "$stage/content/sound/music/streamed.txt"
+# The films are fetched too, and played by the browser's video element; the package lists each one's size,
+# pictures and length in its folder's films.txt, and its soundtrack lies beside it as NAME.webm.ogg, for the
+# audio device to fetch. The length runs to the end of the last picture.
+while IFS= read -r -d '' film; do
+  folder="${film%/*}"
+  folder="${folder#content/}"
+  name="$(basename "$film")"
+  mkdir -p "$streamed/content/$folder" "$stage/content/$folder"
+  cp "$film" "$streamed/content/$folder/$name"
+  sound="$(mkvmerge -i "$film" | sed -n 's/^Track ID \([0-9]*\): audio.*/\1/p' | head -1)"
+  [[ -n "$sound" ]] || { echo "$film: the film has no soundtrack" >&2; exit 1; }
+  mkvextract "$film" tracks --quiet "$sound:$streamed/content/$folder/$name.ogg" >/dev/null
+  mkvinfo "$film" | awk '/Pixel width/ { w = $NF } /Pixel height/ { h = $NF } END { printf "%d %d", w, h }' >"$out/film-size"
+  picture="$(mkvinfo -s "$film" | sed -n 's/^Track \([0-9]*\): video.*/\1/p' | head -1)"
+  mkvinfo -s "$film" | awk -v name="$name" -v size="$(cat "$out/film-size")" -v track="track $picture," '
+    index($0, " frame, " track) { split($0, a, "timestamp "); split(a[2], t, ":"); at = t[1] * 3600 + t[2] * 60 + t[3];
+      n++; if (n == 1) first = at; last = at }
+    END { split(size, s, " "); step = n > 1 ? (last - first) / (n - 1) : 0;
+      printf "%s\t%d\t%d\t%d\t%.4f\n", name, s[1], s[2], n, last + step }' >>"$stage/content/$folder/films.txt"
+  printf '%s\t%s\n' "$name.ogg" "$(soxi -D "$streamed/content/$folder/$name.ogg")" >>"$stage/content/$folder/streamed.txt"
+  touch -r "$film" "$stage/content/$folder/films.txt" "$stage/content/$folder/streamed.txt"
+done < <(find content -name '*.webm' -print0 | sort -z)
 cp -a "$native/baked" "$stage/baked"
 mkdir -p "$stage/fonts"
 cp -a "$font" "$stage/fonts/"
@@ -62,7 +84,7 @@ compile_flags="-std=c++20 -O2 -DNDEBUG -DFMT_HEADER_ONLY -fexceptions -Wall -Wex
 compile_flags+=" -Wno-deprecated-experimental-coroutine -Isrc -isystem $links"
 link_flags="-O2 -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2"
 link_flags+=" -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js -sEXIT_RUNTIME=0"
-link_flags+=" -sEXPORTED_RUNTIME_METHODS=[FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+link_flags+=" -sEXPORTED_RUNTIME_METHODS=[FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_crankels_where]"
 link_flags+=" --preload-file $stage/content@/content --preload-file $stage/baked@/baked"
 link_flags+=" --preload-file $stage/fonts@/fonts"
 link_flags+=" --pre-js src/host/web/pre.js"

@@ -59,6 +59,17 @@ async function started(page, timeout = 60000) {
   return page.evaluate(() => document.body.dataset.state);
 }
 
+// Where a touch reaches the object at a path, once it is there.
+async function reaches(page, path, timeout = 20000) {
+  await page.waitForFunction((path) => Module.crankelsWhere(path) !== null, path, { timeout });
+  return page.evaluate((path) => Module.crankelsWhere(path), path);
+}
+
+async function tap(page, path, timeout) {
+  const at = await reaches(page, path, timeout);
+  await page.touchscreen.tap(at[0], at[1]);
+}
+
 async function frames(page, count) {
   for (let i = 0; i < count; i++) await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
 }
@@ -177,12 +188,31 @@ try {
   check('the game starts again after a reload', state === 'playing', state);
   check('the preferences survive the reload', (await preferences(page)) === stored);
 
+  // The first Play shows the opening film: its pictures move and its soundtrack plays, and Skip goes on to the
+  // level menu.
+  await tap(page, 'Menu/Main/Play');
+  await page.waitForFunction(() => Module.crankelsVideo.drawn > 2, null, { timeout: 30000 });
+  const drawn = await page.evaluate(() => Module.crankelsVideo.drawn);
+  const early = await page.screenshot();
+  await page.waitForTimeout(2000);
+  const later = await page.screenshot();
+  const moved = (await page.evaluate(() => Module.crankelsVideo.drawn)) - drawn;
+  check('the film plays at the first Play', moved > 5 && !early.equals(later), `${moved} pictures in 2 s`);
+  if (shots) await page.screenshot({ path: join(shots, 'web-film.png') });
+  const soundtrack = await page.evaluate(() =>
+    [...Module.crankelsAudio.voices.values()].some((voice) => voice.source && voice.source.buffer.duration > 30));
+  check("the film's soundtrack plays", soundtrack);
+  await tap(page, 'Cinematic/Skip', 30000);
+  await reaches(page, 'Menu/Modes/Story');
+  check('skipping the film leads to the level menu', true);
+
   // Once loaded, the site starts with no network at all.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
   await context.setOffline(true);
   await page.reload();
   state = await started(page);
   check('the game starts with the network off', state === 'playing', state);
+  check('the film is remembered as seen', (await preferences(page)).includes('SeenCinematic'));
   await context.setOffline(false);
 
   await page.setViewportSize({ width: 360, height: 800 });

@@ -15,7 +15,11 @@ struct SoundTrack {
   int channels = 0;
   int sampleRate = 0;
   std::vector<std::int16_t> samples;
+  // Or, on a platform whose audio decodes files itself: the soundtrack as a file of its own, and its length.
+  std::string file;
+  double length = 0;
   double seconds() const {
+    if (!file.empty()) return length;
     return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0.0;
   }
 };

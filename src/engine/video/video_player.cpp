@@ -53,12 +53,18 @@ void VideoPlayer::Prepare() {
     if (!audio->HasClip(soundClip_)) {
       AudioClip made;
       made.name = soundClip_;
-      made.samples = std::make_shared<const std::vector<std::int16_t>>(sound->samples);
-      made.sampleRate = sound->sampleRate;
-      made.sampleChannels = sound->channels;
+      if (sound->file.empty()) {
+        made.samples = std::make_shared<const std::vector<std::int16_t>>(sound->samples);
+        made.sampleRate = sound->sampleRate;
+        made.sampleChannels = sound->channels;
+      } else {
+        made.file = sound->file;
+      }
       made.length = static_cast<float>(sound->seconds());
       audio->DefineClip(std::move(made));
     }
+    // A soundtrack in a file of its own starts loading now, so that it is there when the film starts.
+    if (!sound->file.empty()) audio->Clip(soundClip_);
   }
   prepared_ = true;
   Rewind();

@@ -12,9 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_components.h"
 #include "engine/video/video_components.h"
-#ifndef __EMSCRIPTEN__
 #include "engine/video/webm/webm_decoder.h"
-#endif
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy_components.h"
 #include "game/battle/house/house_components.h"
@@ -63,10 +61,8 @@ void RegisterAllComponents(ComponentTypes& types) {
 GameApp::GameApp(GameOptions options, const UiResources& resources, std::unique_ptr<AudioDevice> sound)
     : options_(std::move(options)), world_(options_.seed) {
   RegisterAllComponents(types_);
-#ifndef __EMSCRIPTEN__
-  // The browser has no libvpx of ours; there a film player finds no decoder and the cinematic ends at once.
+  // In the browser the same call installs the page's own video decoder.
   WebmDecoder::UseForVideoPlayers();
-#endif
   content_ = std::make_unique<ContentLibrary>(options_.contentDir, types_);
   world_.SetService<ContentLibrary>(content_.get());
   std::error_code failure;

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_catalog.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/web/web_audio_device.h"
@@ -51,6 +55,30 @@ void Fail(const std::string& reason) {
 }
 
 }  // namespace
+
+// Where a touch would land on an object, for the page's tests: the screen point of the interface element or world
+// object at that path, in pixels from the canvas's top left. False when there is none, or an element that a
+// touch cannot reach.
+extern "C" EMSCRIPTEN_KEEPALIVE int crankels_where(const char* path, float* xy) {
+  if (!running || !running->game) return 0;
+  crankels::World& world = running->game->world();
+  crankels::SceneObject* object = world.Find(path);
+  if (!object || !object->activeInHierarchy()) return 0;
+  crankels::UiSystem& ui = running->game->ui();
+  if (const auto centre = ui.ScreenCenter(*object)) {
+    if (!ui.Reachable(*object)) return 0;
+    xy[0] = centre->x;
+    xy[1] = centre->y;
+    return 1;
+  }
+  const crankels::Camera* camera = crankels::Camera::Main(world);
+  if (!camera) return 0;
+  const glm::vec3 screen = camera->WorldToScreenPoint(object->WorldPosition());
+  // The camera counts its rows from the bottom.
+  xy[0] = screen.x;
+  xy[1] = static_cast<float>(crankels::Screen::size().y) - screen.y;
+  return screen.z > 0 ? 1 : 0;
+}
 
 int main() {
   std::string error;

@@ -11,6 +11,7 @@
     busy: false,
     again: false,
     failed: false,
+    retries: 0,
     flush() {
       if (storage.failed) return;
       if (storage.busy) {
@@ -18,14 +19,23 @@
         return;
       }
       storage.busy = true;
+      storage.again = false;
       FS.syncfs(false, (error) => {
         storage.busy = false;
+        if (error && (storage.again || storage.retries < 2)) {
+          // A file that was moved or removed while the copy was being made (a save's temporary file, renamed
+          // over the save) fails that copy; the next one sees the files as they are now.
+          storage.retries++;
+          storage.flush();
+          return;
+        }
         if (error) {
           storage.failed = true;
           console.warn('saves could not be written to the browser storage: ' + error);
           if (page) page.warn('Your progress could not be saved: the browser refused its storage.');
           return;
         }
+        storage.retries = 0;
         if (storage.again) {
           storage.again = false;
           storage.flush();
@@ -178,9 +188,13 @@
         bytes,
         (buffer) => {
           audio.buffers[slot] = buffer;
-          // A looped clip asked for before it was ready starts now.
+          // A clip asked for before it was ready starts now: a loop from its start, a one-shot (a film's
+          // soundtrack) where it would be by now, if it would not have ended.
           audio.voices.forEach((wanted, voice) => {
-            if (wanted.slot === slot && !wanted.source && wanted.loop) audio.start(voice, wanted);
+            if (wanted.slot !== slot || wanted.source) return;
+            const late = wanted.loop ? 0 : audio.context.currentTime - wanted.asked;
+            if (late < buffer.duration) audio.start(voice, wanted, late);
+            else audio.voices.delete(voice);
           });
         },
         () => console.warn('the sound ' + name + ' cannot be decoded by this browser'),
@@ -195,7 +209,7 @@
         .then((bytes) => audio.decode(slot, name, bytes))
         .catch((error) => console.warn('the sound ' + name + ' cannot be fetched: ' + error));
     },
-    start(voice, wanted) {
+    start(voice, wanted, offset) {
       const buffer = audio.buffers[wanted.slot];
       if (!buffer) return;
       const source = audio.context.createBufferSource();
@@ -205,17 +219,17 @@
       source.onended = () => {
         if (audio.voices.get(voice) === wanted) audio.voices.delete(voice);
       };
-      source.start();
+      source.start(0, offset || 0);
       wanted.source = source;
     },
     play(voice, slot, loop, gain) {
       const node = audio.context.createGain();
       node.gain.value = gain;
       node.connect(audio.context.destination);
-      const wanted = { slot, loop, gain: node, source: null };
+      const wanted = { slot, loop, gain: node, source: null, asked: audio.context.currentTime };
       audio.voices.set(voice, wanted);
       // A one-shot is heard only when the context runs now; a suspended one would play it late.
-      if (loop || audio.context.state === 'running') audio.start(voice, wanted);
+      if (loop || audio.context.state === 'running') audio.start(voice, wanted, 0);
       else audio.voices.delete(voice);
     },
     gain(voice, gain) {
@@ -257,6 +271,95 @@
       .catch(() => {});
   }
 
+  // Films: each is a muted video element, decoded by the browser; the game draws its pictures into its own
+  // texture. The element follows the player's clock: it plays while the player asks for moving pictures, and is
+  // put back when it drifts far.
+  const video = {
+    films: new Map(),
+    next: 1,
+    drawn: 0,
+    open(url) {
+      if (typeof document !== 'object') return 0;
+      const element = document.createElement('video');
+      element.muted = true;
+      element.playsInline = true;
+      element.preload = 'auto';
+      element.addEventListener('error', () => console.warn('the film ' + url + ' cannot be played by this browser'));
+      const film = video.next++;
+      const entry = { element, canvas: null, context: null, address: null };
+      video.films.set(film, entry);
+      // The whole file is fetched first and played from memory, so that a seek works whether or not the server,
+      // or the offline copy, answers requests for parts of a file.
+      fetch(url)
+        .then((response) => {
+          if (!response.ok) throw new Error('status ' + response.status);
+          return response.blob();
+        })
+        .then((blob) => {
+          if (video.films.get(film) !== entry) return;
+          entry.address = URL.createObjectURL(blob);
+          element.src = entry.address;
+        })
+        .catch((error) => console.warn('the film ' + url + ' cannot be fetched: ' + error));
+      return film;
+    },
+    close(film) {
+      const entry = video.films.get(film);
+      if (!entry) return;
+      video.films.delete(film);
+      entry.element.pause();
+      entry.element.removeAttribute('src');
+      entry.element.load();
+      if (entry.address) URL.revokeObjectURL(entry.address);
+    },
+    follow(film, seconds, playing) {
+      const entry = video.films.get(film);
+      if (!entry) return;
+      const element = entry.element;
+      if (!playing) {
+        if (!element.paused) element.pause();
+        if (element.currentTime !== seconds) element.currentTime = seconds;
+        return;
+      }
+      // Both run in real time, so they part only when the element stalls or the page was away; a seek costs
+      // a stall of its own, so only a large drift is put back.
+      const drift = Math.abs(element.currentTime - seconds);
+      if (drift > 1 && element.readyState >= 3 && !element.seeking) element.currentTime = seconds;
+      if (element.paused && !element.ended) element.play().catch(() => {});
+    },
+    draw(film, at, width, height) {
+      const entry = video.films.get(film);
+      if (!entry || entry.element.readyState < 2) return false;
+      if (!entry.canvas) {
+        entry.canvas = document.createElement('canvas');
+        entry.canvas.width = width;
+        entry.canvas.height = height;
+        entry.context = entry.canvas.getContext('2d', { willReadFrequently: true });
+      }
+      entry.context.drawImage(entry.element, 0, 0, width, height);
+      const pixels = entry.context.getImageData(0, 0, width, height).data;
+      HEAPU8.set(pixels, at);
+      video.drawn++;
+      return true;
+    },
+  };
+
+  // Where a touch would reach the object at a path, in CSS pixels of the page; null when none can. For tests.
+  Module.crankelsWhere = (path) => {
+    const bytes = new TextEncoder().encode(path + '\0');
+    const text = Module._malloc(bytes.length);
+    const xy = Module._malloc(8);
+    HEAPU8.set(bytes, text);
+    const found = Module._crankels_where(text, xy) !== 0;
+    const x = HEAPF32[xy >> 2];
+    const y = HEAPF32[(xy >> 2) + 1];
+    Module._free(text);
+    Module._free(xy);
+    if (!found) return null;
+    const ratio = (typeof window === 'object' && window.devicePixelRatio) || 1;
+    return [x / ratio, y / ratio];
+  };
+  Module.crankelsVideo = video;
   Module.crankelsAudio = audio;
   Module.crankelsPage = {
     pixelRatio: () => (typeof window === 'object' ? window.devicePixelRatio || 1 : 1),

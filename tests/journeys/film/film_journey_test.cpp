@@ -97,9 +97,28 @@ TEST_F(FilmJourney, FirstPlayShowsTheFilmWhichCanBeSkippedAndIsNotShownAgain) {
   EXPECT_EQ(app_->world().Find("Cinematic"), nullptr) << "the cinematic is gone";
   EXPECT_EQ(Seen(), 1);
   EXPECT_FALSE(DataBetweenScenes::LoadMenuAfterCinematic) << "and it went on to the level menu";
+  EXPECT_TRUE(RunUntil([&] { return Active("Menu/Modes/Story"); }, 3)) << "the level menu is up";
   player_->Frame(60);
   EXPECT_NEAR(music().volume, 1, 1e-3) << "the music is back";
   EXPECT_EQ(music().clip.name, menuMusic);
+}
+
+TEST_F(FilmJourney, FirstPlayReachesTheLevelMenuWhenTheFilmEnds) {
+  ASSERT_TRUE(player_->Tap("Menu/Main/Play")) << player_->error();
+  ASSERT_TRUE(RunUntil([&] { return Active("Cinematic/Video"); }, 2));
+  const VideoPlayer* film = app_->world().Find("Cinematic")->GetComponent<VideoPlayer>();
+  ASSERT_TRUE(RunUntil([&] { return film->isPlaying(); }, 1)) << film->error();
+  const int pictures = film->info().frameCount;
+  // Nobody touches the screen: the film plays to its last picture and the level menu follows. Coarser frames
+  // keep the wait short; the film still shows every picture, a few a frame.
+  Player coarse(app_->world(), app_->ui(), 1.0f / 12.0f);
+  for (int i = 0; i < 45 * 12 && app_->world().Find("Cinematic"); ++i) coarse.Frame();
+  ASSERT_EQ(app_->world().Find("Cinematic"), nullptr) << "the film ends";
+  EXPECT_EQ(Seen(), 1);
+  EXPECT_TRUE(RunUntil([&] { return Active("Menu/Modes/Story"); }, 3)) << "the level menu is up";
+  EXPECT_GT(pictures, 900);
+  player_->Frame(60);
+  EXPECT_NEAR(music().volume, 1, 1e-3) << "the music is back";
 }
 
 TEST_F(FilmJourney, TheOptionsReplayTheFilmAndOpenTheCreditsAndBothLeadBack) {
