@@ -17,6 +17,7 @@
 #endif
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy_components.h"
+#include "game/battle/hazards/hazard_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/powerups/powerup_components.h"
@@ -53,6 +54,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
   RegisterMenuComponents(types);
