@@ -8,6 +8,9 @@
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/transf_panel.h"
+#include "game/battle/hazards/asteroid_manager.h"
+#include "game/battle/hazards/sand_manager.h"
+#include "game/battle/house/room.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/power_up_select_manager.h"
 #include "game/battle/stage/game_manager.h"
@@ -374,6 +377,63 @@ bool SudokuNumbers(WalkContext& walk, std::string& error) {
   return SudokuReady(walk, error) && SudokuFill(walk, 6, 0, error) && Tap(walk, "Sudoku/Numbers/Toggle", error);
 }
 
+// A stage's hazard at work, some seconds into a level.
+bool StormBlowing(WalkContext& walk, std::string& error) {
+  if (!StartStage(walk, error)) return false;
+  const auto storms = walk.game.world().FindComponents<SandStorm>();
+  if (storms.empty()) {
+    error = "the stage has no sand storm";
+    return false;
+  }
+  storms.front()->Play();
+  walk.player.Frame(200);
+  return true;
+}
+
+AsteroidManager* Thrower(WalkContext& walk, std::string& error) {
+  if (!StartStage(walk, error)) return nullptr;
+  const auto throwers = walk.game.world().FindComponents<AsteroidManager>();
+  if (throwers.empty()) error = "the stage throws no asteroids";
+  return throwers.empty() ? nullptr : throwers.front();
+}
+
+bool AsteroidsFalling(WalkContext& walk, std::string& error) {
+  AsteroidManager* thrower = Thrower(walk, error);
+  if (!thrower) return false;
+  for (int i = 0; i < 4; ++i) thrower->Throw();
+  walk.player.Frame(50);
+  return true;
+}
+
+// Each kind's mark: fire, smoke and an ice wall on three rooms.
+bool AsteroidMarks(WalkContext& walk, std::string& error) {
+  AsteroidManager* thrower = Thrower(walk, error);
+  if (!thrower) return false;
+  const House* house = GameManager::Instance()->house.get();
+  if (!house || house->rooms.size() < 4) {
+    error = "the stage's house has too few rooms";
+    return false;
+  }
+  thrower->CreateHazard(house->rooms[0].get(), AsteroidType::Fire);
+  thrower->CreateHazard(house->rooms[1].get(), AsteroidType::Smoke);
+  thrower->CreateHazard(house->rooms[3].get(), AsteroidType::Ice);
+  walk.player.Frame(30);
+  return true;
+}
+
+// Wins the stage's last level and leaves by the menu button: the house lifts off, then the stage's picture shows.
+std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
+  return [frames](WalkContext& walk, std::string& error) {
+    if (!EndStage(walk, false, error)) return false;
+    if (!walk.player.Tap("StageUI/EndButtons/Row/Menu")) {
+      error = walk.player.error();
+      return false;
+    }
+    walk.player.Frame(frames);
+    return true;
+  };
+}
+
 }  // namespace
 
 std::vector<WalkStep> GameWalk() {
@@ -680,9 +740,16 @@ std::vector<WalkStep> GameWalk() {
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(
       {"Stage1", "lost", [](WalkContext& walk, std::string& error) { return EndStage(walk, true, error); }, {}});
-  // The later stages in battle.
+  // The later stages in battle, their hazards, and their ends.
   steps.push_back({"Stage2", "display", StartStage, {}});
+  steps.push_back({"Stage2", "sand_storm", StormBlowing, {}});
+  steps.push_back({"Stage2", "lift_off", Leaving(170), {}});
+  steps.push_back({"Stage2", "ending", Leaving(400), {}});
   steps.push_back({"Stage3", "display", StartStage, {}});
+  steps.push_back({"Stage3", "asteroids", AsteroidsFalling, {}});
+  steps.push_back({"Stage3", "asteroid_marks", AsteroidMarks, {}});
+  steps.push_back({"Stage3", "lift_off", Leaving(170), {}});
+  steps.push_back({"Stage3", "ending", Leaving(400), {}});
   return steps;
 }
 

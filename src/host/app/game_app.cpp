@@ -15,6 +15,7 @@
 #include "engine/video/webm/webm_decoder.h"
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy_components.h"
+#include "game/battle/hazards/hazard_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/powerups/powerup_components.h"
@@ -51,6 +52,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
   RegisterMenuComponents(types);

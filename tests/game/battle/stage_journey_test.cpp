@@ -20,6 +20,7 @@
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy.h"
 #include "game/battle/enemies/enemy_components.h"
+#include "game/battle/hazards/hazard_components.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/node.h"
@@ -76,6 +77,7 @@ TEST_P(StageJourney, LoadsTheHouseAndLanesAndRunsHalfAMinuteWithoutErrors) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterMenuComponents(types);
   RegisterPowerUpComponents(types);

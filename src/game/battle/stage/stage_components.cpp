@@ -10,6 +10,7 @@
 #include "game/battle/stage/drawn_sprite.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
+#include "game/battle/stage/lift_off.h"
 #include "game/battle/stage/object_pooler.h"
 
 namespace crankels {
@@ -23,6 +24,7 @@ void RegisterStageComponents(ComponentTypes& types) {
   types.Register<GameManager>("GameManager");
   types.Register<InGameLevelManager>("InGameLevelManager");
   types.Register<ObjectPooler>("ObjectPooler");
+  types.Register<LiftOff>("LiftOff");
   RegisterDisplayComponents(types);
 }
 
