@@ -450,6 +450,7 @@ std::vector<WalkStep> GameWalk() {
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(
       {"Stage1", "lost", [](WalkContext& walk, std::string& error) { return EndStage(walk, true, error); }, {}});
+  AddTutorialWalk(steps);
   return steps;
 }
 

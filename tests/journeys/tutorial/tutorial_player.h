@@ -72,6 +72,14 @@ class TutorialPlayer {
   bool RunUntil(const std::function<bool()>& condition, float seconds = 10) {
     return player_->RunUntil(condition, seconds);
   }
+  // Waits for the visitors to be seen off with the clock sped up, as nothing is touched meanwhile.
+  bool SeeOff(const std::function<bool()>& condition, float seconds) {
+    const float before = app_->world().clock().timeScale();
+    app_->world().clock().SetTimeScale(3);
+    const bool done = player_->RunUntil(condition, seconds);
+    if (app_->world().clock().timeScale() == 3) app_->world().clock().SetTimeScale(before);
+    return done;
+  }
   bool Reaches(const std::string& path) {
     return RunUntil([&] { return world().Find(path) != nullptr; }, 5);
   }
@@ -166,7 +174,7 @@ class TutorialPlayer {
     ASSERT_TRUE(RunUntil([&] { return world().FindComponents<TutorialPinchHint>().size() == 1; }, 15))
         << "the Crankel walked to node 4 and the pinch hint came";
     PressMessage();
-    ASSERT_TRUE(RunUntil([&] { return StepNow() == 2; }, 120)) << "the first wave was seen off";
+    ASSERT_TRUE(SeeOff([&] { return StepNow() == 2; }, 120)) << "the first wave was seen off";
   }
 
   // Step 2: mutate, use the power-up, see the wave off and press the panic button.
@@ -206,7 +214,7 @@ class TutorialPlayer {
     TapObject(&knobs->GetPowerUpKnobs().front()->object());
     ASSERT_TRUE(RunUntil([&] { return stage()->powerUpUsed; }, 2)) << "the repair mended the house";
     PressMessage();  // explore
-    ASSERT_TRUE(RunUntil([&] { return stage()->shown.panicGroup; }, 180)) << "the second level was seen off";
+    ASSERT_TRUE(SeeOff([&] { return stage()->shown.panicGroup; }, 180)) << "the second level was seen off";
     ASSERT_TRUE(RunUntil([&] { return flow()->liftedCount() == 2; }, 2));
     Tap("StageUI/Game/Panic/Button");
     ASSERT_TRUE(RunUntil([&] { return StepNow() == 3; }, 6));
