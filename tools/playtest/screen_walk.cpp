@@ -750,6 +750,7 @@ std::vector<WalkStep> GameWalk() {
   steps.push_back({"Stage3", "asteroid_marks", AsteroidMarks, {}});
   steps.push_back({"Stage3", "lift_off", Leaving(170), {}});
   steps.push_back({"Stage3", "ending", Leaving(400), {}});
+  AddTutorialWalk(steps);
   return steps;
 }
 

@@ -152,7 +152,8 @@ void Label::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
     quad.codepoint = glyph.codepoint;
     quad.fontSize = glyph.size;
     quad.outlineColor = outlineColor.vec();
-    quad.outlineColor.a *= alpha;
+    // The outline fades with the label's own colour, so a label faded out leaves no outline behind.
+    quad.outlineColor.a *= alpha * color.a;
     quad.outlineWidth = outlineWidth;
     out.push_back(quad);
   }

@@ -22,6 +22,7 @@
 #include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
+#include "game/battle/tutorial/tutorial_components.h"
 #include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
 #include "game/player/ads_service.h"
@@ -55,6 +56,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
+  RegisterTutorialComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);
   RegisterSudokuComponents(types);
