@@ -8,6 +8,7 @@
 #include "engine/content/template_ref.h"
 #include "engine/scene/layers.h"
 #include "game/battle/house/house.h"
+#include "game/battle/house/house_destruction.h"
 #include "game/battle/house/stage_controller.h"
 #include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/stage/camera_movement.h"
@@ -145,11 +146,18 @@ class GameManager : public StageController, public CrankelRoster {
   Color normalColor{0.0f, 0.0f, 0.0f, 0.0f};
   Handle<PanicBlast> massiveWeapon;
   Handle<PhysicalHouse> physicalHouse;
+  // Breaks the house as it loses health and mends it as it heals; a stage without one keeps its house whole.
+  Handle<HouseDestructionManager> destructionManager;
   Handle<ScenarioSFXHelper> scenarioSFX;
   DataAsset<GeneralAppInfo> appInfo;
   std::string endStageImage;
   void SetCurrentHealthText();
   void ResetRooms();
+  // The house's breaking, with the current and the level's maximum health.
+  void DestroyHouse();
+  void FixHouse();
+  void RebuildHouse();
+  void DestroyHouseToPoint();
   void ActivatePanicButton();
   void AskMoreCoins();
   void PlaySound(const std::string& clip, int chance, AudioManager::Prio priority);
@@ -276,10 +284,10 @@ class GameManager : public StageController, public CrankelRoster {
                        (dataContainer, house, crankelContainer, initialCrankelTemplate, cameraMovement, music,
                         selectionMusic, powerUpContainer, passiveCurrencyCooldown, initialPassiveCurrencyDelay,
                         healthBackOnAd, panicButtonThreshold, canvas, winColor, loseColor, pauseColor, normalColor,
-                        massiveWeapon, physicalHouse, scenarioSFX, appInfo, endStageImage, StartGame, RetryLevel,
-                        PauseGame, Continue, AdvanceToNextLevel, ReturnToMainMenu, ActivatePanicButton, AskMoreCoins,
-                        SetCurrentHealthText, projectilesPooler, specialEffectsPooler, crankelGhostTemplate,
-                        transformEffectLength, appearAnimationLength),
+                        massiveWeapon, physicalHouse, destructionManager, scenarioSFX, appInfo, endStageImage,
+                        StartGame, RetryLevel, PauseGame, Continue, AdvanceToNextLevel, ReturnToMainMenu,
+                        ActivatePanicButton, AskMoreCoins, SetCurrentHealthText, projectilesPooler,
+                        specialEffectsPooler, crankelGhostTemplate, transformEffectLength, appearAnimationLength),
                        (), ())
 };
 

@@ -298,6 +298,7 @@ Routine GameManager::EndStage() {
   if (powerUpContainer)
     for (const auto& child : powerUpContainer->children()) child->Destroy();
   ResetRooms();
+  RebuildHouse();
   ChangeDisplayBackground(normalColor, {});
   if (physicalHouse) physicalHouse->ShowEndStage();
   co_await Seconds(1.5f);
