@@ -23,6 +23,7 @@
 #include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
+#include "game/battle/tap/tap_components.h"
 #include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
 #include "game/player/ads_service.h"
@@ -55,6 +56,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterEnemyComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
+  RegisterTapComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);
   RegisterSudokuComponents(types);
