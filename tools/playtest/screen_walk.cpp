@@ -8,12 +8,14 @@
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/transf_panel.h"
+#include "game/battle/enemies/enemy.h"
 #include "game/battle/hazards/asteroid_manager.h"
 #include "game/battle/hazards/sand_manager.h"
 #include "game/battle/house/room.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/power_up_select_manager.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/battle/tap/tap_game_manager.h"
 #include "game/menus/ad_spot_view.h"
 #include "game/menus/leaderboard_panel.h"
 #include "game/menus/main_menu_manager.h"
@@ -434,6 +436,61 @@ std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
   };
 }
 
+// The tap scene's level, from its start panel's ready button, with a visitor or two on the lanes.
+bool StartTap(WalkContext& walk, std::string& error) {
+  TapGameManager* stage = TapGameManager::Instance();
+  if (!stage) {
+    error = "the scene has no TapGameManager";
+    return false;
+  }
+  if (!walk.player.Tap("StageUI/Start/Board/Ready")) {
+    error = walk.player.error();
+    return false;
+  }
+  const auto visitors = [&walk] { return walk.game.world().FindComponents<Enemy>(); };
+  if (!walk.player.RunUntil([&] { return visitors().size() >= 2; }, 20.0f)) {
+    error = "no visitors came";
+    return false;
+  }
+  walk.player.Frame(20);
+  return true;
+}
+
+// A tap on the first visitor, with the power-up knob at the path pressed first when there is one.
+bool TapVisitor(WalkContext& walk, const char* knob, std::string& error) {
+  if (!StartTap(walk, error)) return false;
+  if (knob && !walk.player.Tap(knob)) {
+    error = walk.player.error();
+    return false;
+  }
+  walk.player.Frame(4);
+  const auto visitors = walk.game.world().FindComponents<Enemy>();
+  if (visitors.empty()) {
+    error = "no visitor to tap";
+    return false;
+  }
+  visitors.front()->OnClicked();
+  walk.player.Frame(3);
+  return true;
+}
+
+bool EndTap(WalkContext& walk, bool lost, std::string& error) {
+  if (!StartTap(walk, error)) return false;
+  TapGameManager* stage = TapGameManager::Instance();
+  if (lost) {
+    stage->ReduceHealth(stage->currentHealth + 1);
+  } else {
+    stage->ReduceHealth(stage->currentHealth * 0.3f);
+    stage->FinishLevel(false);
+  }
+  if (!walk.player.RunUntil([stage] { return stage->shown.pauseBackground; }, 4.0f)) {
+    error = "the end screen did not come up";
+    return false;
+  }
+  walk.player.Frame(40);
+  return true;
+}
+
 }  // namespace
 
 std::vector<WalkStep> GameWalk() {
@@ -751,6 +808,25 @@ std::vector<WalkStep> GameWalk() {
   steps.push_back({"Stage3", "lift_off", Leaving(170), {}});
   steps.push_back({"Stage3", "ending", Leaving(400), {}});
   AddTutorialWalk(steps);
+  steps.push_back({"TapStage1", "start", Nothing, {}});
+  steps.push_back({"TapStage1",
+                   "play",
+                   [](WalkContext& walk, std::string& error) { return TapVisitor(walk, nullptr, error); },
+                   {}});
+  steps.push_back(
+      {"TapStage1",
+       "double",
+       [](WalkContext& walk, std::string& error) { return TapVisitor(walk, "StageUI/Game/Powers/Double", error); },
+       {}});
+  steps.push_back(
+      {"TapStage1",
+       "area",
+       [](WalkContext& walk, std::string& error) { return TapVisitor(walk, "StageUI/Game/Powers/Area", error); },
+       {}});
+  steps.push_back(
+      {"TapStage1", "won", [](WalkContext& walk, std::string& error) { return EndTap(walk, false, error); }, {}});
+  steps.push_back(
+      {"TapStage1", "lost", [](WalkContext& walk, std::string& error) { return EndTap(walk, true, error); }, {}});
   return steps;
 }
 

@@ -68,6 +68,8 @@ class Enemy : public Targetable, public PointerHandler, public PowerUpEnemy {
   // Raised when the enemy is tapped during a story or endless level, after the stage display's enemy panel has
   // been filled with its weaknesses and shown.
   static inline Event<Enemy&> Tapped;
+  // Raised when the enemy is tapped during a tap level, for the tap game's controller to deal the tap's damage.
+  static inline Event<Enemy&> TappedInTapGame;
 
   int enemyFacingSide = 1;
   Movement movement;

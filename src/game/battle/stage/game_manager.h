@@ -250,6 +250,8 @@ class GameManager : public StageController, public CrankelRoster {
   void OnDestroy() override;
   // The player data has been read (and any save has finished); a scene without player data plays at once.
   virtual bool PlayerDataReady() const;
+  // The house's health for the display's bar, of the level's most.
+  void ShowHealth();
 
  private:
   void BeginLevel();
@@ -260,8 +262,6 @@ class GameManager : public StageController, public CrankelRoster {
   void RepriceCards();
   // Deselects the selected Crankel, when there is one, and clears the selection.
   void DeselectCrankel();
-  // Puts every Crankel on the pointer's layer or on the one it ignores.
-  void ShowHealth();
   void OfferHealthBack();
   void ShowAdError(ErrorSystem::ErrorIds id) const;
   void LoadScene(const std::string& name);
