@@ -13,6 +13,8 @@
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
+#include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/camera_particle_effects.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/player/player_data_manager.h"
@@ -136,6 +138,11 @@ void GameManager::IncreaseHealth(float amount) {
   currentHealth = std::clamp(currentHealth + amount, 0.0f, MaxHealth());
   SetCurrentHealthText();
   ShowHealth();
+}
+
+void GameManager::ActivateCameraParticles(const std::string& type) {
+  CameraMovement* eye = cameraMovement.get();
+  if (auto* splash = eye ? eye->GetComponent<CameraParticleEffects>() : nullptr) splash->CreateParticles(type);
 }
 
 void GameManager::ResetRooms() {
