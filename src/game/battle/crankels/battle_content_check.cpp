@@ -16,7 +16,7 @@
 namespace crankels {
 namespace {
 
-constexpr std::array<std::string_view, 1> enemyLayers = {"Enemies"};
+constexpr std::array<std::string_view, 2> enemyLayers = {"Enemies", "Flyers"};
 constexpr std::array<std::string_view, 3> roomLayers = {"AerialRoom", "GroundRoom", "UndergroundRoom"};
 
 bool OneOf(std::string_view name, const auto& names) {

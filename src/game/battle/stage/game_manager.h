@@ -196,6 +196,8 @@ class GameManager : public StageController, public CrankelRoster {
   virtual void AddKill(int currencyValue);
   void ReduceHealth(float amount) override;
   virtual void IncreaseHealth(float amount);
+  // A full-screen splash ("Mucus", "Diaper") from the camera's CameraParticleEffects, when it has one.
+  void ActivateCameraParticles(const std::string& type);
   virtual void ResetSelectedCrankel();
 
   // Crankels: placement, selection and mutation (game_manager_crankels.cpp).

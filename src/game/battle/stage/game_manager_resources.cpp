@@ -14,6 +14,8 @@
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/house_destruction.h"
 #include "game/battle/house/room.h"
+#include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/camera_particle_effects.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/player/player_data_manager.h"
@@ -155,6 +157,11 @@ void GameManager::RebuildHouse() {
 
 void GameManager::DestroyHouseToPoint() {
   if (destructionManager) destructionManager->ShatterHouseTo(currentHealth, MaxHealth());
+}
+
+void GameManager::ActivateCameraParticles(const std::string& type) {
+  CameraMovement* eye = cameraMovement.get();
+  if (auto* splash = eye ? eye->GetComponent<CameraParticleEffects>() : nullptr) splash->CreateParticles(type);
 }
 
 void GameManager::ResetRooms() {
