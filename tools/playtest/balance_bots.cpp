@@ -319,6 +319,7 @@ class Run {
           return Shown(slot ? Handle<SceneObject>(&slot->object()) : Handle<SceneObject>());
         }));
     int taken = 0;
+    if (job_.onlyType) order = {*job_.onlyType};
     for (CrankelTypeID type : order) {
       if (taken >= std::max(1, slots)) break;
       CrankelPick* pick = select->crankelPicks[type].get();

@@ -4,8 +4,11 @@
 // and the cards), with no power-ups and no advertisements.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "game/data/crankel_type_id.h"
 
 namespace crankels {
 
@@ -27,6 +30,8 @@ struct BalanceJob {
   BotKind bot = BotKind::Steady;
   int framesPerSecond = 60;
   std::uint64_t seed = 1;
+  // On a level that leaves the roster open: the steady bot takes this one type alone.
+  std::optional<CrankelTypeID> onlyType;
 };
 
 struct BalanceResult {

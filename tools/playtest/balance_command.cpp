@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <boost/describe/enum_to_string.hpp>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@ struct Level {
   int level = 0;  // 0-based position in the sequence
   bool tap = false;
   bool lastOfStage = false;
+  bool openRoster = false;
   int storyIndex = -1;  // the story levels counted over all stages, from 0
 };
 
@@ -254,6 +256,7 @@ int RunBalance(const BalanceOptions& options) {
         level.level = at;
         level.tap = setup && setup->gameMode == GameMode::Tap;
         level.lastOfStage = at == count - 1;
+        level.openRoster = setup && !setup->setupInfo.disableCrankelSelection;
         if (!level.tap) level.storyIndex = storyIndex++;
         const std::string scene = level.tap ? scenes::TapStage(stage) : scenes::Stage(stage);
         if (!hasScene(scene)) {
@@ -310,13 +313,37 @@ int RunBalance(const BalanceOptions& options) {
       }
     }
   }
+  // The type experiment: jobs after the others, keyed by level and type.
+  std::vector<std::pair<std::size_t, CrankelTypeID>> typeKeys;
+  const std::size_t ordinaryJobs = jobs.size();
+  constexpr CrankelTypeID mutations[] = {CrankelTypeID::FlameThrower,  CrankelTypeID::ElectricGun,
+                                         CrankelTypeID::TeethLauncher, CrankelTypeID::Golfer,
+                                         CrankelTypeID::WaveImpact,    CrankelTypeID::DiaperSlingshot,
+                                         CrankelTypeID::CatMachine,    CrankelTypeID::IceBeam};
+  if (options.types)
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      if (levels[i].tap || !levels[i].openRoster) continue;
+      for (CrankelTypeID type : mutations)
+        for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
+          BalanceJob job;
+          job.stage = levels[i].stage;
+          job.level = levels[i].level;
+          job.bot = BotKind::Steady;
+          job.seed = static_cast<std::uint64_t>(seed);
+          job.onlyType = type;
+          jobs.push_back(job);
+          typeKeys.push_back({i, type});
+        }
+    }
   const int parallel =
       options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   std::fprintf(stderr, "playtest balance: %zu levels, %zu runs, %d at a time\n", levels.size(), jobs.size(), parallel);
   const std::vector<BalanceResult> results = RunAll(jobs, options.contentDir, parallel);
 
   std::map<Key, Tally> tallies;
-  for (std::size_t j = 0; j < jobs.size(); ++j) tallies[keys[j]].Add(results[j]);
+  for (std::size_t j = 0; j < ordinaryJobs; ++j) tallies[keys[j]].Add(results[j]);
+  std::map<std::pair<std::size_t, CrankelTypeID>, Tally> typeTallies;
+  for (std::size_t j = ordinaryJobs; j < jobs.size(); ++j) typeTallies[typeKeys[j - ordinaryJobs]].Add(results[j]);
   auto tally = [&](std::size_t level, BotKind bot) {
     Tally sum;
     for (const auto& [key, value] : tallies)
@@ -415,6 +442,49 @@ int RunBalance(const BalanceOptions& options) {
                   stage + 1, static_cast<double>(mean));
     band(mean < previous, line);
     previous = mean;
+  }
+  if (!typeTallies.empty()) {
+    // Each open-roster level with the health the steady bot keeps with each type alone; the best is starred.
+    std::printf("\n| level |");
+    for (CrankelTypeID type : mutations) std::printf(" %s |", boost::describe::enum_to_string(type, "?"));
+    std::printf("\n|---|");
+    for (std::size_t t = 0; t < std::size(mutations); ++t) std::printf("---|");
+    std::printf("\n");
+    std::map<CrankelTypeID, int> bestCount;
+    int judged = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      if (!typeTallies.count({i, mutations[0]})) continue;
+      CrankelTypeID best = mutations[0];
+      float bestScore = -1;
+      for (CrankelTypeID type : mutations) {
+        const Tally& t = typeTallies[{i, type}];
+        const float score = t.Health() + 0.01f * t.WinRate();
+        if (score > bestScore) {
+          best = type;
+          bestScore = score;
+        }
+      }
+      ++judged;
+      ++bestCount[best];
+      std::printf("| %d.%d |", levels[i].stage + 1, levels[i].level + 1);
+      for (CrankelTypeID type : mutations) {
+        const Tally& t = typeTallies[{i, type}];
+        for (const std::string& error : t.errors)
+          faults.push_back(LevelName(levels[i]) + ", " + boost::describe::enum_to_string(type, "?") +
+                           " alone: " + error);
+        std::printf(" %.2f%s |", static_cast<double>(t.Health()), type == best ? " *" : "");
+      }
+      std::printf("\n");
+    }
+    for (CrankelTypeID type : mutations) {
+      char line[160];
+      std::snprintf(line, sizeof line, "the %s is the best type on no open-roster level",
+                    boost::describe::enum_to_string(type, "?"));
+      band(bestCount[type] > 0, line);
+      std::snprintf(line, sizeof line, "the %s is the best type on every open-roster level",
+                    boost::describe::enum_to_string(type, "?"));
+      band(judged < 2 || bestCount[type] < judged, line);
+    }
   }
   if (options.frameRateGap) {
     Tally slow, fast;

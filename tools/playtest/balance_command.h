@@ -13,7 +13,9 @@ struct BalanceOptions {
   std::string levels;        // "1-4,12": only these positions (1-based); empty: all
   std::string bots;          // "steady,drag": only these bots; empty: all
   bool frameRateGap = true;  // the steady bot at 30 and at 120 frames a second; otherwise at 60 only
-  bool bandsOnAll = true;    // false: report only, exit 0 whatever the numbers (a short run cannot judge bands)
+  // Also plays each open-roster level once per Crankel type, that type alone, to find the best type of each.
+  bool types = false;
+  bool bandsOnAll = true;  // false: report only, exit 0 whatever the numbers (a short run cannot judge bands)
 };
 
 // `playtest balance`: plays every level of the story with the bots, in parallel, prints each level's win rate,

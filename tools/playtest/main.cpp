@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
   balance->add_option("--levels", balanceOptions.levels, "only these positions of each stage, as 1-4,12");
   balance->add_option("--bots", balanceOptions.bots, "only these bots: steady, ready, drag, tap4, tap1");
   balance->add_flag("--sixty", sixtyOnly, "the steady bot at 60 frames a second only, not at 30 and 120");
+  balance->add_flag("--types", balanceOptions.types,
+                    "also play each open-roster level with each Crankel type alone, to find the best types");
   balance->add_flag("--report-only", reportOnly, "print the table; only a level that cannot be played fails");
   balance->add_option("--content", contentDir, "the content folder");
   crankels::MonkeyOptions monkeyOptions;
