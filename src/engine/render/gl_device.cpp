@@ -201,6 +201,10 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
   return calls;
 }
 
+void GlDevice::EndFrame() {
+  if (ready_) glFlush();
+}
+
 Bitmap GlDevice::ReadPixels() const {
   Bitmap image(size_.x, size_.y, 4);
   if (image.empty()) return image;
