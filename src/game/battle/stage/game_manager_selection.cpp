@@ -47,15 +47,6 @@ void GameManager::CloseSelections() {
 }
 
 void GameManager::BuildPowerUpKnobs() {
-  BuildTransfCards();
-  PowerUpPanel* panel = KnobPanel(*this);
-  const PowerUpSelectManager* powerUps = PowerUpSelectManager::Instance;
-  if (!panel || !powerUps) return;
-  panel->ClearContainer();
-  panel->SetPowerUpKnobs(powerUps->slots);
-}
-
-void GameManager::BuildTransfCards() {
   if (TransfPanel* cards = canvas ? canvas->transfPanel.get() : nullptr)
     if (const CharSelectManager* crankelTypes = CharSelectManager::Instance) {
       std::vector<TransfCardContent> contents;
@@ -74,6 +65,11 @@ void GameManager::BuildTransfCards() {
       cards->ClearContainer();
       cards->SetTransfCards(contents);
     }
+  PowerUpPanel* panel = KnobPanel(*this);
+  const PowerUpSelectManager* powerUps = PowerUpSelectManager::Instance;
+  if (!panel || !powerUps) return;
+  panel->ClearContainer();
+  panel->SetPowerUpKnobs(powerUps->slots);
 }
 
 }  // namespace crankels
