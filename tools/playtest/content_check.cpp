@@ -125,9 +125,13 @@ CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& b
   CheckReport report;
   report.faults = library.Check();
   CheckGameData(library, report.faults);
-  CheckStageScenes(library, report.faults);
-  CheckEnemyLanes(library, report.faults);
-  CheckBattleContent(library, report.faults);
+  CheckBattleTemplates(library, report.faults);
+  // The lane check builds enemies into the scene's world, so it goes last.
+  library.ForEachBuiltScene([&](const std::string& fileName, World& world, Scene& scene) {
+    CheckStageScene(library, fileName, scene, report.faults);
+    CheckBattleScene(library, world, fileName, scene, report.faults);
+    CheckEnemyLanes(library, world, scene, report.faults);
+  });
   for (auto& fault : CheckLocalization(library)) report.faults.push_back(std::move(fault));
   if (auto text = library.ReadText(LocalizationManager::defaultTable)) {
     const LocalizationTable table = LocalizationTable::Read(*text);

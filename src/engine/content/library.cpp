@@ -309,6 +309,24 @@ std::vector<std::string> ContentLibrary::TemplateNames() const {
   return names;
 }
 
+void ContentLibrary::ForEachBuiltScene(
+    const std::function<void(const std::string& fileName, World& world, Scene& scene)>& visit) {
+  for (const auto& name : SceneNames()) {
+    std::string error;
+    const std::string fileName = "scenes/" + name;
+    const Value* file = File(fileName, error);
+    if (!file) continue;
+    World scratch;
+    scratch.SetService<ContentLibrary>(this);
+    World::Construction construction(scratch);
+    Scene& scene = scratch.CreateScene(name);
+    std::vector<std::string> loadFaults;
+    BuildScene(scratch, scene, *file, fileName, loadFaults);
+    visit(fileName, scratch, scene);
+    construction.Abandon();
+  }
+}
+
 std::vector<std::string> ContentLibrary::Check() {
   std::vector<std::string> errors;
   World scratch;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ class ContentLibrary {
 
   std::vector<std::string> SceneNames() const;
   std::vector<std::string> TemplateNames() const;
+  // Builds each scene file in a scratch world of its own, running none of its steps, and calls back with the file
+  // name ("scenes/Stage1"), the world and the scene. A file that cannot be read or built whole is still passed on
+  // as far as it built: Check() reports its faults.
+  void ForEachBuiltScene(const std::function<void(const std::string& fileName, World& world, Scene& scene)>& visit);
   // Loads every scene and template with the real loader into a scratch world, running none of their steps, and
   // returns every fault found.
   std::vector<std::string> Check();

@@ -15,6 +15,14 @@
 namespace crankels {
 namespace {
 
+// The check as the content check runs it: every template, then each scene built once.
+void CheckTemplatesAndScenes(ContentLibrary& library, std::vector<std::string>& faults) {
+  CheckBattleTemplates(library, faults);
+  library.ForEachBuiltScene([&](const std::string& fileName, World& world, Scene& scene) {
+    CheckBattleScene(library, world, fileName, scene, faults);
+  });
+}
+
 void RegisterBattle(ComponentTypes& types) {
   RegisterPhysicsComponents(types);
   RegisterHouseComponents(types);
@@ -62,7 +70,7 @@ class BattleContentCheckTest : public ::testing::Test {
 TEST_F(BattleContentCheckTest, NamesEachBattleFaultWithItsFileAndObject) {
   ContentLibrary library(root_, types_);
   std::vector<std::string> faults;
-  CheckBattleContent(library, faults);
+  CheckTemplatesAndScenes(library, faults);
   const std::vector<std::string> expected = {
       "templates/crankels/zap: zap/Weapon: ElectricGun.generationsThresholds: the bolt needs at least one threshold",
       "templates/enemies/hot: hot/Attack: damageOvertimeDuration: its shot shots/ball sets the room alight, so the "
@@ -79,7 +87,7 @@ TEST(BattleContentCheck, ShippedContentIsSound) {
   RegisterAllComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> faults;
-  CheckBattleContent(library, faults);
+  CheckTemplatesAndScenes(library, faults);
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

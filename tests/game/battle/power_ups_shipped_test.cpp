@@ -119,7 +119,7 @@ class ShippedPowerUps : public ::testing::Test {
         crankel->stateMachine->SetEnabled(!hold);
   }
 
-  testing::ScratchFolder saves_;
+  testing::TempFolder saves_;
   std::unique_ptr<StageRun> run_;
 };
 

@@ -12,19 +12,19 @@ namespace crankels {
 namespace {
 
 using Progress = PlayerData::InfiniteData;
-using testing::ScratchFolder;
 using testing::StageRun;
+using testing::TempFolder;
 
 // The first stage's last level, as its sequence has it: a level number past the end plays the last one.
 int LastLevelOfTheFirstStage() {
-  ScratchFolder saves;
+  TempFolder saves;
   StageRun probe(saves.path(), GameMode::Story, 1000);
   return probe.levels()->currentLevel;
 }
 
 class StageEnd : public ::testing::Test {
  protected:
-  ScratchFolder saves_;
+  TempFolder saves_;
 };
 
 TEST_F(StageEnd, TheBonusIsTheBaseAShareForHealthAndTenAndAQuarterForNoPanic) {
@@ -72,7 +72,7 @@ TEST_F(StageEnd, SurvivalAndInfiniteProgressFollowTheirRules) {
       {GameMode::Infinite, {5, 1}, {6, 1}},
   };
   for (const Case& c : cases) {
-    ScratchFolder saves;
+    TempFolder saves;
     StageRun run(saves.path(), c.mode);
     if (c.mode == GameMode::Survival) run.data().UpdateSurvivalData(c.saved);
     if (c.mode == GameMode::Infinite) run.data().UpdateInfiniteData(c.saved);
@@ -103,7 +103,7 @@ TEST_F(StageEnd, StoryProgressMovesOnlyOnTheFurthestLevelAndTheLastOneOpensTheNe
       {last, {0, 1}, {0, 1}, true},     // replaying it still closes the stage on leaving
   };
   for (const Case& c : cases) {
-    ScratchFolder saves;
+    TempFolder saves;
     StageRun run(saves.path(), GameMode::Story, c.level);
     run.data().UpdateStoryLevel(c.saved);
     run.data().SavePlayerData();

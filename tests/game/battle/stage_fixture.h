@@ -37,6 +37,7 @@
 #include "game/shell/pop_ups.h"
 #include "game/shell/shell_components.h"
 #include "game/shell/shell_interface.h"
+#include "support/temp_folder.h"
 
 namespace crankels::testing {
 
@@ -53,24 +54,6 @@ class HandAdProvider : public AdProvider {
   bool IsPlacementCapped(std::string_view) const override { return false; }
   void ShowRewardedVideo(std::string_view) override { ++shows; }
   void SetPaused(bool) override {}
-};
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-stage-" + std::to_string(device()));
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline ComponentTypes StageTypes() {

@@ -44,7 +44,7 @@ class PricedCrankel : public HouseCrankel, public CardOwner {
 
 class StageResources : public ::testing::Test {
  protected:
-  testing::ScratchFolder saves_;
+  testing::TempFolder saves_;
 };
 
 // Presses a button of the newest pop-up that has one.
@@ -120,7 +120,7 @@ TEST_F(StageResources, AHealthBackFilmGivesHealthAndTheBlastBackAndRemovesOnlyIt
       {"not shown", {2}, 5, true},
   };
   for (const Case& c : cases) {
-    testing::ScratchFolder saves;
+    testing::TempFolder saves;
     StageRun run(saves.path());
     run.Begin();
     GameManager& stage = *run.stage();
@@ -263,7 +263,7 @@ TEST_F(StageResources, KillsAndPassiveDnaRepriceTheOpenCardsForTheSelectedCranke
 
 TEST_F(StageResources, ExtraCoinsAfterAWinAreTheLevelsBonusOrTwentyFiveAndReachTheSave) {
   for (const int bonus : {20, 40}) {
-    testing::ScratchFolder saves;
+    testing::TempFolder saves;
     StageRun run(saves.path());
     run.levels()->currentGeneralLevelInfo.bonus = bonus;
     run.Begin();

@@ -13,6 +13,12 @@
 namespace crankels {
 namespace {
 
+// The check as the content check runs it, on each scene built once.
+void CheckEachScene(ContentLibrary& library, std::vector<std::string>& faults) {
+  library.ForEachBuiltScene(
+      [&](const std::string& fileName, World&, Scene& scene) { CheckStageScene(library, fileName, scene, faults); });
+}
+
 // A play scene of three rooms (the third reachable from nowhere), two spawn points (the second with a lane too
 // short to walk and a room the house lacks), and a level holder whose level wants four Crankels and sends a type
 // that its spawn table does not place.
@@ -58,7 +64,7 @@ TEST_F(StageSceneCheckTest, NamesEachSceneFaultWithItsFileAndField) {
   ContentLibrary library(root_, types_);
   ASSERT_EQ(library.Check(), std::vector<std::string>{});
   std::vector<std::string> faults;
-  CheckStageScenes(library, faults);
+  CheckEachScene(library, faults);
   const std::vector<std::string> expected = {
       "scenes/Stage1: House/C: no route reaches this room from House/A",
       "scenes/Stage1: Lanes/Right.components.SpawnPoint.targetRoomId: the house has no room 5",
@@ -85,7 +91,7 @@ TEST_F(StageSceneCheckTest, ATapLevelNeedsItsStagesTapSceneAndAGeneratedTypeASpa
       "stageSetup": "stages/one", "defaultSpawnCorrelation": "spawn/house", "levelGenerator": "generators/g" } } } } })");
   ContentLibrary library(root_, types_);
   std::vector<std::string> faults;
-  CheckStageScenes(library, faults);
+  CheckEachScene(library, faults);
   auto has = [&faults](const std::string& fault) {
     return std::find(faults.begin(), faults.end(), fault) != faults.end();
   };
@@ -98,7 +104,7 @@ TEST_F(StageSceneCheckTest, ATapLevelNeedsItsStagesTapSceneAndAGeneratedTypeASpa
   Write("scenes/TapStage1.jsonc", R"({ "objects": {} })");
   ContentLibrary withTapScene(root_, types_);
   faults.clear();
-  CheckStageScenes(withTapScene, faults);
+  CheckEachScene(withTapScene, faults);
   EXPECT_FALSE(
       has("data/levels/two: gameMode: a tap level, but there is no scene TapStage1 for the stage of scenes/Stage1"));
 }
@@ -110,7 +116,7 @@ TEST(StageSceneCheck, ShippedScenesAreSound) {
   RegisterSpawnComponents(types);
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> faults;
-  CheckStageScenes(library, faults);
+  CheckEachScene(library, faults);
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

@@ -14,7 +14,7 @@
 namespace crankels {
 namespace {
 
-using testing::ScratchFolder;
+using testing::TempFolder;
 
 // The shipped first tap scene as the game builds it, with the player's saves in a scratch folder.
 class TapRun {
@@ -107,7 +107,7 @@ class TapRun {
 };
 
 TEST(TapGame, TheStartPanelStartsTheLevelAndAnotherModePlaysAsTap) {
-  ScratchFolder saves;
+  TempFolder saves;
   TapRun run(saves.path(), GameMode::Story);
   EXPECT_EQ(DataBetweenScenes::Mode, GameMode::Tap);
   EXPECT_TRUE(run.Shown("StageUI/Start"));
@@ -123,7 +123,7 @@ TEST(TapGame, TheStartPanelStartsTheLevelAndAnotherModePlaysAsTap) {
 }
 
 TEST(TapGame, TapsDealOneTwoWithDoubleDamageAndOneAroundWithAreaDamage) {
-  ScratchFolder saves;
+  TempFolder saves;
   TapRun run(saves.path(), GameMode::Tap);
   run.stage().StartGame();
   std::vector<Enemy*> enemies = run.WaitForEnemies(2);
@@ -161,7 +161,7 @@ TEST(TapGame, TapsDealOneTwoWithDoubleDamageAndOneAroundWithAreaDamage) {
 }
 
 TEST(TapGame, APowerUpWorksForItsDurationThenCoolsDownAndARetryResetsIt) {
-  ScratchFolder saves;
+  TempFolder saves;
   TapRun run(saves.path(), GameMode::Tap);
   TapGameManager& stage = run.stage();
   stage.StartGame();
@@ -210,7 +210,7 @@ TEST(TapGame, APowerUpWorksForItsDurationThenCoolsDownAndARetryResetsIt) {
 
 TEST(TapGame, BeatingEveryVisitorWinsAndMovesTheStoryOnOnlyFromTheFurthestLevel) {
   for (const bool furthest : {true, false}) {
-    ScratchFolder saves;
+    TempFolder saves;
     TapRun run(saves.path(), GameMode::Tap, 0,
                furthest ? PlayerData::InfiniteData{0, 0} : PlayerData::InfiniteData{2, 0});
     TapGameManager& stage = run.stage();
@@ -229,7 +229,7 @@ TEST(TapGame, BeatingEveryVisitorWinsAndMovesTheStoryOnOnlyFromTheFurthestLevel)
 }
 
 TEST(TapGame, TheHouseFallingLosesAndRetryPlaysTheLevelAgain) {
-  ScratchFolder saves;
+  TempFolder saves;
   TapRun run(saves.path(), GameMode::Tap);
   TapGameManager& stage = run.stage();
   stage.StartGame();
@@ -253,7 +253,7 @@ TEST(TapGame, TapInfiniteWinsMoveTheStageOnEveryFifthLevel) {
     int saved, stage, level, nextStage;
   };
   for (const Case& c : {Case{4, 2, 5, 0}, Case{4, 0, 5, 1}, Case{5, 1, 6, 1}}) {
-    ScratchFolder saves;
+    TempFolder saves;
     TapRun run(saves.path(), GameMode::TapInfinite);
     run.data().UpdateTapInfiniteData({c.saved, c.stage});
     run.data().SavePlayerData();

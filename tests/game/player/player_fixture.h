@@ -14,28 +14,11 @@
 #include "game/player/fake_backend.h"
 #include "game/player/player_data_manager.h"
 #include "game/player/services_manager.h"
+#include "support/temp_folder.h"
 
 namespace crankels::testing {
 
 constexpr float frameSeconds = 1.0f / 60.0f;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-player-" + std::to_string(device()));
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A data folder whose writes fail while `failWrites` is set, as on a full disk, and that tells whether the
 // last write of each file reached the disk.

@@ -8,25 +8,12 @@
 #include "engine/platform/data_folder.h"
 #include "game/player/offline_buffer.h"
 #include "game/player/save_codec.h"
+#include "support/temp_folder.h"
 
 namespace crankels {
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-test-" + std::to_string(device()));
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing::TempFolder;
 
 PlayerData SampleRecord() {
   PlayerData data;

@@ -25,6 +25,7 @@
 #include "game/shell/localization_manager.h"
 #include "game/shell/pop_ups.h"
 #include "host/app/game_app.h"
+#include "support/temp_folder.h"
 
 // The main menu and its options as a player meets them: the real content, the whole game, touches on the
 // screen, and the backend switched off or running in this process.
@@ -32,23 +33,7 @@
 namespace crankels {
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-journey-" + std::to_string(device()));
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing::TempFolder;
 
 // One run of the game on a data folder, started in the main menu.
 class Game {
@@ -227,45 +212,72 @@ std::string ReadMessage(Game& game) {
   return "<no message>";
 }
 
+const std::string accountForm = "Menu/AccountPanel/Background/";
+
+// Waits for the started menu with its player shown, and closes the reward for playing if it came.
+void WaitForPlayer(Game& game) {
+  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
+  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+}
+
+bool Answered(Game& game) {
+  return game.RunUntil([&] { return !game.menu()->operationRunning(); });
+}
+
+// Signs the guest up from the main menu; the profile editor follows.
+void SignUp(Game& game, const std::string& email, const std::string& password) {
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, accountForm + "Controls/SignUp");
+  TypeInto(game, accountForm + "Inputs/Email", email);
+  TypeInto(game, accountForm + "Inputs/Password", password);
+  TypeInto(game, accountForm + "Inputs/ConfirmPassword", password);
+  TapOn(game, accountForm + "StartControls/Submit");
+  ASSERT_TRUE(Answered(game));
+  ASSERT_TRUE(game.Active("Menu/Profile"));
+}
+
+// Logs out from the main menu; the account form stays open.
+void LogOut(Game& game) {
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, accountForm + "Controls/LogOut");
+  ASSERT_TRUE(Answered(game));
+}
+
+// Logs in from the main menu with a wrong password first, which is refused, then with the right one.
+void LogInAfterAWrongPassword(Game& game, const std::string& email, const std::string& wrong,
+                              const std::string& right) {
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, accountForm + "Controls/LogIn");
+  TypeInto(game, accountForm + "Inputs/Email", email);
+  TypeInto(game, accountForm + "Inputs/Password", wrong);
+  TapOn(game, accountForm + "StartControls/Submit");
+  ASSERT_TRUE(Answered(game));
+  EXPECT_EQ(ReadMessage(game), LocalizationManager::Instance()->GetTranslation("Error_IncorrectCredentials"));
+  TypeInto(game, accountForm + "Inputs/Password", right);
+  TapOn(game, accountForm + "StartControls/Submit");
+  ASSERT_TRUE(Answered(game));
+  ASSERT_TRUE(game.RunUntil([&] { return game.Active("Menu/Main/UserInfo"); }));
+}
+
 TEST(MainMenuJourney, AGuestSignsUpLogsOutLogsInChangesTheProfileAndReadsABoard) {
   TempFolder data;
   Game game(data.path(), "embedded");
-  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
-  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+  ASSERT_NO_FATAL_FAILURE(WaitForPlayer(game));
   const std::string id = game.Text("Menu/Main/UserInfo/UserId");
-  const std::string form = "Menu/AccountPanel/Background/";
-  const auto answered = [&] { return game.RunUntil([&] { return !game.menu()->operationRunning(); }); };
 
   // Sign up: the profile editor follows; closing it unchanged sends nothing.
-  TapOn(game, "Menu/Main/Account");
-  TapOn(game, form + "Controls/SignUp");
-  TypeInto(game, form + "Inputs/Email", "gus@example.org");
-  TypeInto(game, form + "Inputs/Password", "porch and pipe");
-  TypeInto(game, form + "Inputs/ConfirmPassword", "porch and pipe");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
-  ASSERT_TRUE(game.Active("Menu/Profile"));
+  ASSERT_NO_FATAL_FAILURE(SignUp(game, "gus@example.org", "porch and pipe"));
   TapOn(game, "Menu/Profile/Panel/Close");
   EXPECT_EQ(game.Text("Menu/Main/UserInfo/UserEmail"), "gus@example.org");
 
   // Log out, then log in again with the new account.
-  TapOn(game, "Menu/Main/Account");
-  TapOn(game, form + "Controls/LogOut");
-  ASSERT_TRUE(answered());
-  TapOn(game, form + "Close");
+  ASSERT_NO_FATAL_FAILURE(LogOut(game));
+  TapOn(game, accountForm + "Close");
   EXPECT_FALSE(game.Active("Menu/Main/UserInfo"));
   TapOn(game, "Menu/Main/Account");
-  EXPECT_EQ(game.Text(form + "Controls/LogIn/Label"), "Change player");
-  TapOn(game, form + "Controls/LogIn");
-  TypeInto(game, form + "Inputs/Email", "gus@example.org");
-  TypeInto(game, form + "Inputs/Password", "pipe and porch");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
-  EXPECT_EQ(ReadMessage(game), LocalizationManager::Instance()->GetTranslation("Error_IncorrectCredentials"));
-  TypeInto(game, form + "Inputs/Password", "porch and pipe");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
-  ASSERT_TRUE(game.RunUntil([&] { return game.Active("Menu/Main/UserInfo"); }));
+  EXPECT_EQ(game.Text(accountForm + "Controls/LogIn/Label"), "Change player");
+  TapOn(game, accountForm + "Close");
+  ASSERT_NO_FATAL_FAILURE(LogInAfterAWrongPassword(game, "gus@example.org", "pipe and porch", "porch and pipe"));
   EXPECT_EQ(game.Text("Menu/Main/UserInfo/UserId"), id);
 
   // A new alias and the grumpy cat.
@@ -274,7 +286,7 @@ TEST(MainMenuJourney, AGuestSignsUpLogsOutLogsInChangesTheProfileAndReadsABoard)
   TapOn(game, "Menu/Profile/Panel/ChooseAvatar");
   TapOn(game, "Menu/Profile/AvatarSelect/Panel/List/Avatar11");
   TapOn(game, "Menu/Profile/Panel/Close");
-  ASSERT_TRUE(answered());
+  ASSERT_TRUE(Answered(game));
   EXPECT_EQ(game.Text("Menu/Main/UserInfo/Username"), "Gus the Grump");
   const SceneObject* avatar = game.app().world().Find("Menu/Main/UserInfo/Avatar");
   EXPECT_EQ(avatar->GetComponent<Image>()->sprite, "avatars/portraits/grumpy_cat");
@@ -310,54 +322,34 @@ std::string CodeFromOutbox(const std::filesystem::path& data) {
 TEST(MainMenuJourney, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
   TempFolder data;
   Game game(data.path(), "embedded");
-  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
-  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+  ASSERT_NO_FATAL_FAILURE(WaitForPlayer(game));
   const std::string id = game.Text("Menu/Main/UserInfo/UserId");
-  const std::string form = "Menu/AccountPanel/Background/";
-  const auto answered = [&] { return game.RunUntil([&] { return !game.menu()->operationRunning(); }); };
   const auto text = [](const char* key) { return LocalizationManager::Instance()->GetTranslation(key); };
 
-  TapOn(game, "Menu/Main/Account");
-  TapOn(game, form + "Controls/SignUp");
-  TypeInto(game, form + "Inputs/Email", "hortensia@example.org");
-  TypeInto(game, form + "Inputs/Password", "roses by the porch");
-  TypeInto(game, form + "Inputs/ConfirmPassword", "roses by the porch");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
+  ASSERT_NO_FATAL_FAILURE(SignUp(game, "hortensia@example.org", "roses by the porch"));
   TapOn(game, "Menu/Profile/Panel/Close");
-  TapOn(game, "Menu/Main/Account");
-  TapOn(game, form + "Controls/LogOut");
-  ASSERT_TRUE(answered());
+  ASSERT_NO_FATAL_FAILURE(LogOut(game));
 
   // The forgotten password: the backend mails a code, and the form for it follows.
-  TapOn(game, form + "Controls/ForgotPassword");
-  TypeInto(game, form + "Inputs/Email", "hortensia@example.org");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
+  TapOn(game, accountForm + "Controls/ForgotPassword");
+  TypeInto(game, accountForm + "Inputs/Email", "hortensia@example.org");
+  TapOn(game, accountForm + "StartControls/Submit");
+  ASSERT_TRUE(Answered(game));
   EXPECT_EQ(ReadMessage(game), text("Message_CheckEmail"));
-  ASSERT_TRUE(game.Active(form + "Inputs/Code"));
+  ASSERT_TRUE(game.Active(accountForm + "Inputs/Code"));
   const std::string code = CodeFromOutbox(data.path());
   ASSERT_EQ(code.size(), 6u) << code;
-  TypeInto(game, form + "Inputs/Code", code);
-  TypeInto(game, form + "Inputs/Password", "tulips by the gate");
-  TypeInto(game, form + "Inputs/ConfirmPassword", "tulips by the gate");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
+  TypeInto(game, accountForm + "Inputs/Code", code);
+  TypeInto(game, accountForm + "Inputs/Password", "tulips by the gate");
+  TypeInto(game, accountForm + "Inputs/ConfirmPassword", "tulips by the gate");
+  TapOn(game, accountForm + "StartControls/Submit");
+  ASSERT_TRUE(Answered(game));
   EXPECT_EQ(ReadMessage(game), text("Message_PwdUpdated"));
   EXPECT_EQ(UIPopUpsManager::Instance()->loadingCount(), 0u);
 
   // The old password is refused and the new one brings the same player back.
-  TapOn(game, "Menu/Main/Account");
-  TapOn(game, form + "Controls/LogIn");
-  TypeInto(game, form + "Inputs/Email", "hortensia@example.org");
-  TypeInto(game, form + "Inputs/Password", "roses by the porch");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
-  EXPECT_EQ(ReadMessage(game), text("Error_IncorrectCredentials"));
-  TypeInto(game, form + "Inputs/Password", "tulips by the gate");
-  TapOn(game, form + "StartControls/Submit");
-  ASSERT_TRUE(answered());
-  ASSERT_TRUE(game.RunUntil([&] { return game.Active("Menu/Main/UserInfo"); }));
+  ASSERT_NO_FATAL_FAILURE(
+      LogInAfterAWrongPassword(game, "hortensia@example.org", "roses by the porch", "tulips by the gate"));
   EXPECT_EQ(game.Text("Menu/Main/UserInfo/UserId"), id);
 }
 
@@ -432,16 +424,15 @@ TEST(MainMenuJourney, WithTheServerDownOrDyingInEveryRequestEachMenuSaysSoAndNoO
     for (int i = 0; i < 5 && game.app().world().Find("PopUps/message"); ++i) ReadMessage(game);
 
     // An account operation: a message, the form as typed, and no overlay.
-    const std::string form = "Menu/AccountPanel/Background/";
     TapOn(game, "Menu/Main/Account");
-    TapOn(game, form + "Controls/LogIn");
-    TypeInto(game, form + "Inputs/Email", "pip@example.org");
-    TypeInto(game, form + "Inputs/Password", "a garden gnome");
-    TapOn(game, form + "StartControls/Submit");
+    TapOn(game, accountForm + "Controls/LogIn");
+    TypeInto(game, accountForm + "Inputs/Email", "pip@example.org");
+    TypeInto(game, accountForm + "Inputs/Password", "a garden gnome");
+    TapOn(game, accountForm + "StartControls/Submit");
     ASSERT_TRUE(settled());
     EXPECT_NE(ReadMessage(game), "<no message>");
-    EXPECT_EQ(game.Text(form + "Inputs/Email/Text"), "pip@example.org");
-    TapOn(game, form + "Close");
+    EXPECT_EQ(game.Text(accountForm + "Inputs/Email/Text"), "pip@example.org");
+    TapOn(game, accountForm + "Close");
 
     // The boards: the look of no connection, and no overlay.
     TapOn(game, "Menu/Main/Boards");
@@ -507,8 +498,7 @@ TEST(MainMenuJourney, AFinishedEventsRankRewardIsClaimedFromTheBoards) {
   FinishTheRunningEvents(data.path());
 
   Game game(data.path(), "embedded");
-  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
-  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+  ASSERT_NO_FATAL_FAILURE(WaitForPlayer(game));
   PlayerDataManager* player = PlayerDataManager::Instance;
   ASSERT_TRUE(game.RunUntil([&] { return player->DataIsReady(); }));
   const int before = player->GetMoneyQuantity();

@@ -92,7 +92,7 @@ struct Checker {
 
 }  // namespace
 
-void CheckBattleContent(ContentLibrary& library, std::vector<std::string>& faults) {
+void CheckBattleTemplates(ContentLibrary& library, std::vector<std::string>& faults) {
   for (const auto& name : library.TemplateNames()) {
     World scratch;
     scratch.SetService<ContentLibrary>(&library);
@@ -103,21 +103,12 @@ void CheckBattleContent(ContentLibrary& library, std::vector<std::string>& fault
     }
     construction.Abandon();
   }
-  for (const auto& name : library.SceneNames()) {
-    std::string error;
-    const std::string fileName = "scenes/" + name;
-    const Value* file = library.File(fileName, error);
-    if (!file) continue;
-    World scratch;
-    scratch.SetService<ContentLibrary>(&library);
-    World::Construction construction(scratch);
-    Scene& scene = scratch.CreateScene(name);
-    std::vector<std::string> loadFaults;  // the loader's own check reports them
-    library.BuildScene(scratch, scene, *file, fileName, loadFaults);
-    Checker checker{scratch, library, faults};
-    for (const auto& root : scene.roots()) checker.CheckObject(fileName, *root);
-    construction.Abandon();
-  }
+}
+
+void CheckBattleScene(ContentLibrary& library, World& world, const std::string& fileName, const Scene& scene,
+                      std::vector<std::string>& faults) {
+  Checker checker{world, library, faults};
+  for (const auto& root : scene.roots()) checker.CheckObject(fileName, *root);
 }
 
 }  // namespace crankels

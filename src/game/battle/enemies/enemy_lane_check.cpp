@@ -60,35 +60,21 @@ struct LaneChecker {
 
 }  // namespace
 
-void CheckEnemyLanes(ContentLibrary& library, std::vector<std::string>& faults) {
-  for (const auto& name : library.SceneNames()) {
-    std::string error;
-    const std::string fileName = "scenes/" + name;
-    const Value* file = library.File(fileName, error);
-    if (!file) continue;
-    World scratch;
-    scratch.SetService<ContentLibrary>(&library);
-    World::Construction construction(scratch);
-    Scene& scene = scratch.CreateScene(name);
-    std::vector<std::string> loadFaults;  // the loader's own check reports them
-    library.BuildScene(scratch, scene, *file, fileName, loadFaults);
-    const InGameLevelManager* holder = FindFirst<InGameLevelManager>(scene);
-    House* house = FindFirst<House>(scene);
-    SpawnPointsManager* registry = FindFirst<SpawnPointsManager>(scene);
-    const StageController* stage = FindFirst<StageController>(scene);
-    if (holder && house && registry && stage && stage->dataContainer) {
-      if (house->rooms.empty()) house->GetNodes();
-      if (registry->spawnPoints.empty()) registry->SetUp();
-      LaneChecker checker{scratch, library, *stage->dataContainer, *house, *registry, faults, {}};
-      if (holder->defaultSpawnCorrelation)
-        checker.Check(holder->defaultSpawnCorrelation.path, *holder->defaultSpawnCorrelation);
-      if (holder->stageSetup)
-        for (const auto& entry : holder->stageSetup->sequence)
-          if (const LevelSetup* level = entry.get(); level && level->spawnCorrelation)
-            checker.Check(level->spawnCorrelation.path, *level->spawnCorrelation);
-    }
-    construction.Abandon();
-  }
+void CheckEnemyLanes(ContentLibrary& library, World& world, const Scene& scene, std::vector<std::string>& faults) {
+  const InGameLevelManager* holder = FindFirst<InGameLevelManager>(scene);
+  House* house = FindFirst<House>(scene);
+  SpawnPointsManager* registry = FindFirst<SpawnPointsManager>(scene);
+  const StageController* stage = FindFirst<StageController>(scene);
+  if (!holder || !house || !registry || !stage || !stage->dataContainer) return;
+  if (house->rooms.empty()) house->GetNodes();
+  if (registry->spawnPoints.empty()) registry->SetUp();
+  LaneChecker checker{world, library, *stage->dataContainer, *house, *registry, faults, {}};
+  if (holder->defaultSpawnCorrelation)
+    checker.Check(holder->defaultSpawnCorrelation.path, *holder->defaultSpawnCorrelation);
+  if (holder->stageSetup)
+    for (const auto& entry : holder->stageSetup->sequence)
+      if (const LevelSetup* level = entry.get(); level && level->spawnCorrelation)
+        checker.Check(level->spawnCorrelation.path, *level->spawnCorrelation);
 }
 
 }  // namespace crankels

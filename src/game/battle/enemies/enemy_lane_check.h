@@ -8,8 +8,8 @@ namespace crankels {
 
 // Checks every play scene's spawn tables against the enemies' templates: an enemy type sent down a spawn point
 // must be able to attack the room that point leads to (the room's layer is one of its attack mode's target
-// layers), or it would stand at the house for ever. Each fault names the table, the type and the room. The scenes
-// and templates are built without running any of their steps.
-void CheckEnemyLanes(ContentLibrary& library, std::vector<std::string>& faults);
+// layers), or it would stand at the house for ever. Each fault names the table, the type and the room. The scene is
+// one built by ContentLibrary::ForEachBuiltScene, in whose world the enemies' templates are built to be read.
+void CheckEnemyLanes(ContentLibrary& library, World& world, const Scene& scene, std::vector<std::string>& faults);
 
 }  // namespace crankels

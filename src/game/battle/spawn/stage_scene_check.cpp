@@ -144,27 +144,16 @@ struct SceneChecker {
 
 }  // namespace
 
-void CheckStageScenes(ContentLibrary& library, std::vector<std::string>& faults) {
-  for (const auto& name : library.SceneNames()) {
-    std::string error;
-    const std::string fileName = "scenes/" + name;
-    const Value* file = library.File(fileName, error);
-    if (!file) continue;  // the loader's own check reports it
-    World scratch;
-    scratch.SetService<ContentLibrary>(&library);
-    World::Construction construction(scratch);
-    Scene& scene = scratch.CreateScene(name);
-    std::vector<std::string> loadFaults;  // reported by the loader's own check
-    library.BuildScene(scratch, scene, *file, fileName, loadFaults);
-    SceneChecker checker{fileName, faults};
-    if (name.starts_with("Stage")) {
-      checker.tapScene = "Tap" + name;
-      const auto names = library.SceneNames();
-      checker.hasTapScene = std::find(names.begin(), names.end(), checker.tapScene) != names.end();
-    }
-    checker.Check(scene);
-    construction.Abandon();
+void CheckStageScene(ContentLibrary& library, const std::string& fileName, const Scene& scene,
+                     std::vector<std::string>& faults) {
+  SceneChecker checker{fileName, faults};
+  const std::string name = fileName.substr(fileName.find('/') + 1);
+  if (name.starts_with("Stage")) {
+    checker.tapScene = "Tap" + name;
+    const auto names = library.SceneNames();
+    checker.hasTapScene = std::find(names.begin(), names.end(), checker.tapScene) != names.end();
   }
+  checker.Check(scene);
 }
 
 }  // namespace crankels

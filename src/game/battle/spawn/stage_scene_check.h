@@ -12,7 +12,8 @@ namespace crankels {
 // names exists, leads to a room of the house and to the lane the table says; every spawn point's path is long
 // enough to walk; the holder's level generator has a spawn point for every type it draws; a stage scene
 // ("Stage" + n) whose levels include a tap level has its tap scene ("TapStage" + n). Each fault is one line naming
-// the file and the field. The scene is built without running any of its steps.
-void CheckStageScenes(ContentLibrary& library, std::vector<std::string>& faults);
+// the file and the field. The scene is one built by ContentLibrary::ForEachBuiltScene.
+void CheckStageScene(ContentLibrary& library, const std::string& fileName, const Scene& scene,
+                     std::vector<std::string>& faults);
 
 }  // namespace crankels
