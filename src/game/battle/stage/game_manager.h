@@ -176,6 +176,9 @@ class GameManager : public StageController, public CrankelRoster {
   void SetSurvivalState();
   int CalculateLevelBonus();
   void ShowFinalUI(Color color, bool win);
+  // The end that every controller shares: state Finished, the pause button unusable, the save, and once it has
+  // finished the end music, the win or lose clip and effect and ShowFinalUI.
+  void SaveAndShowEnd(Color color, bool win);
   void ShowWinAd(std::function<void(ErrorSystem::ErrorIds)> callback);
   void ShowEndStage();
   // Whether the end-of-stage sequence is running (leaving then waits for it).

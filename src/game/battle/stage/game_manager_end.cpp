@@ -151,6 +151,11 @@ void GameManager::FinishGame(Color color, bool win) {
   gameState = GameState::Finished;
   ClosePanels();
   MakeCrankelsBeIgnoredByRaycast();
+  SaveAndShowEnd(color, win);
+}
+
+void GameManager::SaveAndShowEnd(Color color, bool win) {
+  gameState = GameState::Finished;
   shown.pauseInteractable = false;
   won = win;
   auto endStep = [self = Handle<GameManager>(this), color, win] {

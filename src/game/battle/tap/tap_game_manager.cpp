@@ -26,7 +26,6 @@ namespace {
 using Progress = PlayerData::InfiniteData;
 
 constexpr float musicFadeSeconds = 0.5f;
-constexpr float endMusicVolume = 0.2f;
 
 bool TapMode(GameMode mode) { return mode == GameMode::Tap || mode == GameMode::TapInfinite; }
 
@@ -259,29 +258,7 @@ void TapGameManager::SetInfiniteState() {
   if (PlayerDataManager* data = PlayerDataManager::Instance) data->UpdateTapInfiniteData(next);
 }
 
-void TapGameManager::FinishGame(Color color, bool win) {
-  gameState = GameState::Finished;
-  shown.pauseInteractable = false;
-  won = win;
-  auto endStep = [self = Handle<TapGameManager>(this), color, win] {
-    if (!self) return;
-    if (AudioManager* sound = AudioManager::Instance()) {
-      sound->SetMusicVolume(endMusicVolume, 0);
-      if (const AudioLibrary* library = AudioLibrary::Instance())
-        if (std::string clip = library->Clip(win ? Clips::win : Clips::lose); !clip.empty())
-          sound->AddAudioClip(clip, AudioManager::Prio::High);
-    }
-    self->shown.winEffect = win;
-    self->shown.loseEffect = !win;
-    self->ShowFinalUI(color, win);
-  };
-  if (PlayerDataManager* data = PlayerDataManager::Instance) {
-    data->SavePlayerData();
-    data->CheckIfDataIsReady(std::move(endStep));
-  } else {
-    endStep();
-  }
-}
+void TapGameManager::FinishGame(Color color, bool win) { SaveAndShowEnd(color, win); }
 
 void TapGameManager::AdvanceToNextLevel() {
   Handle<TapGameManager> self(this);
