@@ -15,7 +15,6 @@
 #include "game/data/data_between_scenes.h"
 #include "game/menus/options_manager.h"
 #include "game/player/player_data_manager.h"
-#include "game/shell/audio_library.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/localization_manager.h"
 #include "game/shell/scene_loader_helper.h"
