@@ -49,7 +49,6 @@ class Animator : public Component {
   void Reset();
 
   std::string_view currentState() const;
-  bool IsInState(std::string_view state) const { return currentState() == state; }
   // Seconds of the current state's clip played since it was entered, counting every loop.
   float stateTime() const { return time_; }
   // stateTime over the clip's length: 1 at the end of the first play.

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 namespace crankels {
 
@@ -19,12 +18,6 @@ class Random {
   float Range(float low, float high);
   // A number in [0, 1).
   float Unit();
-  bool Chance(float probability) { return Unit() < probability; }
-
-  template <typename T>
-  void Shuffle(std::vector<T>& items) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[Range(0, i)]);
-  }
 
  private:
   std::uint64_t state_[2] = {};

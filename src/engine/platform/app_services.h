@@ -23,6 +23,8 @@ class AppServices {
 
   // Raised once when the application is about to end, whoever asked for it; savers flush here.
   Event<> quitRequested;
+  // Raised with true when the application goes out of sight (hidden, minimised) and with false when it is back.
+  Event<bool> pausedChanged;
 };
 
 }  // namespace crankels

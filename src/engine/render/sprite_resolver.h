@@ -19,8 +19,6 @@ class SpriteResolver final : public Component {
   std::string label;
 
   void SetCategoryAndLabel(std::string_view newCategory, std::string_view newLabel);
-  const std::string& GetCategory() const { return category; }
-  const std::string& GetLabel() const { return label; }
   // Puts the chosen sprite on the SpriteRenderer of the same object; false when nothing was found.
   bool ResolveSpriteToSpriteRenderer();
 

@@ -210,10 +210,18 @@ void MainMenuManager::PlayCinematic(const std::function<void()>& callback) {
     for (const std::string& name : content->SceneNames()) hasFilm = hasFilm || name == "Cinematic";
   if (seen <= 0 && hasFilm) {
     DataBetweenScenes::LoadMenuAfterCinematic = true;
-    const std::shared_ptr<SceneLoad> load = world().LoadScene("Cinematic", LoadMode::Additive);
-    if (load && load->isDone && load->failed) Log::Error("the cinematic cannot be shown: {}", load->error);
+    StartRoutine(WatchCinematicLoad(world().LoadScene("Cinematic", LoadMode::Additive), callback));
     return;
   }
+  if (callback) callback();
+}
+
+// A film that cannot be shown is passed over: Play still goes on.
+Routine MainMenuManager::WatchCinematicLoad(std::shared_ptr<SceneLoad> load, std::function<void()> callback) {
+  if (load && !load->isDone) co_await Until([load] { return load->isDone; });
+  if (load && !load->failed) co_return;
+  Log::Error("the cinematic cannot be shown: {}", load ? load->error : std::string("no load"));
+  DataBetweenScenes::LoadMenuAfterCinematic = false;
   if (callback) callback();
 }
 

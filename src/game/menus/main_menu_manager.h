@@ -2,12 +2,14 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "game/data/data_asset.h"
@@ -174,6 +176,7 @@ class MainMenuManager : public Component {
  private:
   Routine StartUp();
   Routine WaitForUserBasicInfo();
+  Routine WatchCinematicLoad(std::shared_ptr<SceneLoad> load, std::function<void()> callback);
   std::string Translate(const std::string& key) const;
   int AvatarCount() const;
   void ShowAvatar(int index);

@@ -64,10 +64,11 @@ void OptionsManager::SetEffectsVolume(float volume) {
   if (auto* preferences = world().service<Preferences>()) preferences->SetFloat(SFX_VOLUME, volume);
 }
 
-// The stage's camera reads the flag when a stage starts; the menus have no camera to tell.
+// A stage's camera reads the flag when the stage starts, and a running one is told at once.
 void OptionsManager::SetCameraResize(bool on) {
   resize = on;
   if (auto* preferences = world().service<Preferences>()) preferences->SetInt(RESIZE_CAMERA, on ? 1 : 0);
+  if (OptionsStage* stage = OptionsStage::current) stage->SetCameraResize(on);
 }
 
 void OptionsManager::SetGraphics(int level) {
@@ -87,11 +88,17 @@ void OptionsManager::SetLocales() {
     locales.assign(texts->GetLanguageNames().begin(), texts->GetLanguageNames().end());
 }
 
-// Credits and the cinematic are offered only while the game is not paused.
+// Credits and the cinematic are offered only while the game is not paused. A running stage's camera does not
+// follow the drags on the panel until it closes.
 void OptionsManager::OpenOptions(Options& panel) {
+  if (OptionsStage* stage = OptionsStage::current; stage && stage->IsGameRunning()) stage->SetCameraOn(false);
   const bool running = world().clock().timeScale() != 0;
   if (SceneObject* credits = panel.credits.get()) credits->SetActive(running);
   if (SceneObject* cinematic = panel.cinematic.get()) cinematic->SetActive(running);
+}
+
+void OptionsManager::CloseOptions() {
+  if (OptionsStage* stage = OptionsStage::current; stage && stage->IsGameRunning()) stage->SetCameraOn(true);
 }
 
 void Options::OnFirstFrame() {

@@ -12,6 +12,17 @@ namespace crankels {
 
 class Options;
 
+// The running stage as the options see it: the stage controller registers itself while it lives (the menus have
+// none), so the options can hold its camera still behind the panel and pass the resize flag on.
+class OptionsStage {
+ public:
+  static inline OptionsStage* current = nullptr;
+  virtual ~OptionsStage() = default;
+  virtual bool IsGameRunning() const = 0;
+  virtual void SetCameraOn(bool on) = 0;
+  virtual void SetCameraResize(bool on) = 0;
+};
+
 // The scene's settings service. On its first frame it applies the saved volumes and language and reads the
 // camera flag and the quality level; each setter carries out one change of the options panel and stores it in
 // the preferences (the quality level lasts only for the run). The first one of a scene is the one; a later one,
@@ -41,7 +52,7 @@ class OptionsManager : public Component {
   void SetLocales();
   const std::vector<std::string>& GetLocales() const { return locales; }
   void OpenOptions(Options& panel);
-  void CloseOptions() {}
+  void CloseOptions();
   // Opens the credits over the current scene.
   void LoadCredits();
   // Shows the opening film over the current scene, which goes on underneath afterwards.

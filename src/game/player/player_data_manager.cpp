@@ -108,6 +108,7 @@ void PlayerDataManager::SavePlayerData() {
   // game and the last selection.
   if (!dataCart_.CheckIfEmpty()) offlineBuffer_->SaveBuffer(dataCart_, services_.SignedInPlayer());
   ConsumeCart();
+  commitWaiting_ = true;
   if (loaded_) Flush();
 }
 
@@ -120,9 +121,16 @@ void PlayerDataManager::Flush() {
   const std::string player = services_.SignedInPlayer();
   if (player.empty()) return;
   offlineBuffer_->SetSignedIn(player);
-  if (!offlineBuffer_->Find(player)) return;
+  if (!offlineBuffer_->Find(player)) {
+    commitWaiting_ = false;
+    return;
+  }
   sending_ = true;
   flushAgain_ = false;
+  // A refusal is told once, for the exchange that carries a commit: not for the start-up send of an old buffer,
+  // nor for each retry of a send that went unanswered.
+  tellFailure_ = commitWaiting_;
+  commitWaiting_ = false;
   if (services_.IsCachedPlayerDataValid()) {
     SendPending(player);
     return;
@@ -167,7 +175,7 @@ void PlayerDataManager::OnSendFailed(ErrorIds id, bool answerLost) {
     Log::Warning("Inventory update unanswered; it will be sent again under the same id");
     StartRoutine(RetryLater());
   }
-  ShowMessage(id);
+  if (tellFailure_) ShowMessage(id);
   flushAgain_ = false;
   FinishExchange();
 }

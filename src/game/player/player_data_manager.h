@@ -131,6 +131,8 @@ class PlayerDataManager : public Component {
   bool sending_ = false;
   bool refreshing_ = false;
   bool flushAgain_ = false;
+  bool commitWaiting_ = false;  // a commit is in the buffer that no exchange has carried yet
+  bool tellFailure_ = false;    // the running exchange carries a commit: a refusal shows its message
   bool duplicate_ = false;
   std::uint64_t sendCounter_ = 0;
   std::uint64_t readsAsked_ = 0;

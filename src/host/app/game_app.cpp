@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_components.h"
+#include "engine/platform/app_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_components.h"
@@ -170,6 +171,16 @@ void GameApp::StartServices(SceneObject& system) {
     if (UIPopUpsManager* popUps = UIPopUpsManager::Instance())
       shown ? popUps->CreateNewLoading() : popUps->DisposeOfLoading();
   });
+  // The backend's player context stops at quit; the advertisement provider is told when the game is out of
+  // sight, so a spot does not run on behind it.
+  if (auto* app = world_.service<AppServices>()) {
+    appQuit_ = app->quitRequested.Subscribe([backend = Handle<BackendService>(&backend)] {
+      if (backend) backend->Exit();
+    });
+    appPaused_ = app->pausedChanged.Subscribe([ads = Handle<AdsService>(&ads)](bool paused) {
+      if (ads) ads->SetPaused(paused);
+    });
+  }
   services_ = servicesObject;
 }
 

@@ -92,6 +92,8 @@ class GameApp {
   SceneObject* services_ = nullptr;
   Subscription dataMessages_;
   Subscription dataLoading_;
+  Subscription appQuit_;
+  Subscription appPaused_;
 };
 
 }  // namespace crankels

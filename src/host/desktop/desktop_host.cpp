@@ -144,6 +144,12 @@ int DesktopHost::FingerId(SDL_FingerID finger) {
   return fingers_[finger] = nextFinger_++;
 }
 
+void DesktopHost::SetAsleep(bool asleep) {
+  if (asleep == asleep_) return;
+  asleep_ = asleep;
+  pausedChanged.Raise(asleep);
+}
+
 void DesktopHost::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -151,10 +157,10 @@ void DesktopHost::Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
-        asleep_ = true;
+        SetAsleep(true);
       else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-        asleep_ = false;
+        SetAsleep(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

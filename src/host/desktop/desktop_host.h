@@ -56,6 +56,8 @@ class DesktopHost final : public Surface, public GlContext, public TimeSource, p
   // Handles what happened since the last frame; false once the application should end.
   bool Pump();
   void Handle(const SDL_Event& event);
+  // Minimised or hidden: the loop waits for the window to come back, and the game is told.
+  void SetAsleep(bool asleep);
   glm::vec2 ToPixels(float x, float y) const;
   int FingerId(SDL_FingerID finger);
 

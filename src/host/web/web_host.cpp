@@ -212,6 +212,7 @@ void WebHost::SetVisible(bool visible) {
     if (awake_) crankels_page_awake(1);
   }
   crankels_page_visible(visible ? 1 : 0);
+  pausedChanged.Raise(!visible);
 }
 
 EM_BOOL WebHost::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {

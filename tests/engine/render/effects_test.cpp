@@ -158,9 +158,9 @@ TEST(SpriteSkins, ALabelSwapsEveryPartBySpriteName) {
     resolvers.push_back(&resolver);
   }
   for (SpriteResolver* resolver : resolvers) {
-    resolver->SetCategoryAndLabel(resolver->GetCategory(), "Space");
+    resolver->SetCategoryAndLabel(resolver->category, "Space");
     EXPECT_TRUE(resolver->ResolveSpriteToSpriteRenderer());
-    EXPECT_EQ(resolver->GetComponent<SpriteRenderer>()->sprite, space->Find(resolver->GetCategory()));
+    EXPECT_EQ(resolver->GetComponent<SpriteRenderer>()->sprite, space->Find(resolver->category));
   }
   LogCapture log;
   resolvers[0]->SetCategoryAndLabel("head", "Gold");

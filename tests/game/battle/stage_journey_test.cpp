@@ -27,6 +27,8 @@
 #include "game/battle/house/room.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/powerups/powerup_components.h"
+#include "game/battle/selection/char_select_manager.h"
+#include "game/battle/selection/selection_cards.h"
 #include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/spawn/spawn_components.h"
@@ -135,6 +137,16 @@ TEST_P(StageJourney, LoadsTheHouseAndLanesAndRunsHalfAMinuteWithoutErrors) {
     ASSERT_NE(camera, nullptr);
     const float height = camera->FrustumHeightAtDistance(-camera->position().z);
     EXPECT_GE(height * camera->aspect(), 44);
+
+    // A mutation's pick shows the damage type of the weapon its unit carries.
+    ASSERT_NE(CharSelectManager::Instance, nullptr);
+    int typed = 0;
+    for (const auto& [type, pick] : CharSelectManager::Instance->crankelPicks) {
+      if (!pick || (type != CrankelTypeID::FlameThrower && type != CrankelTypeID::ElectricGun)) continue;
+      EXPECT_EQ(pick->weaponType, type == CrankelTypeID::FlameThrower ? WeaponType::Fire : WeaponType::Electric);
+      ++typed;
+    }
+    EXPECT_GT(typed, 0) << shipped.scene << " offers neither the flame thrower nor the electric gun";
 
     stage->StartGame();
     for (int i = 0; i < 30 * 30; ++i) world.Frame(1.0f / 30);

@@ -147,6 +147,32 @@ TEST_F(PlayerDataManagerTest, ARefusedSendStaysBufferedAndShowsOverTheInventory)
   EXPECT_EQ(Coins(server, player), 70) << "and the refresh sent it";
 }
 
+TEST_F(PlayerDataManagerTest, AFailedSendIsToldOncePerCommitAndNotForTheStartUpSend) {
+  std::vector<ErrorIds> messages;
+  {
+    GameRun game(server, folder);
+    game.Settle();
+    auto subscription = game.manager().onMessage.Subscribe([&](ErrorIds id) { messages.push_back(id); });
+    game.client().nextUpdate = Fault::LoseAnswer;
+    game.manager().UpdateMoneyQuantity(5);
+    game.manager().SavePlayerData();
+    game.Settle();
+    EXPECT_EQ(messages.size(), 1u) << "the commit's send failed";
+    // Its retry goes unanswered too, while the device still reads as online.
+    game.client().nextUpdate = Fault::LoseAnswer;
+    game.Frames(static_cast<int>(PlayerDataManager::retrySeconds / frameSeconds) + 2);
+    game.Settle();
+    EXPECT_EQ(messages.size(), 1u) << "a retry of the same send says nothing again";
+    EXPECT_EQ(server.updatesRepeated, 1) << "the retry went";
+  }
+  // The next start sends the old buffer first; a refusal of it is not told.
+  GameRun again(server, folder);
+  auto subscription = again.manager().onMessage.Subscribe([&](ErrorIds id) { messages.push_back(id); });
+  again.client().nextUpdate = Fault::Refuse;
+  again.Settle();
+  EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_F(PlayerDataManagerTest, BufferedChangesGoOnlyToThePlayerWhoMadeThem) {
   GameRun game(server, folder);
   game.Settle();

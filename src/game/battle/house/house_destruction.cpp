@@ -18,14 +18,13 @@ std::vector<BreakablePart*> HouseDestructionManager::PartsOf(const Room& room) c
   const House* home = house.get();
   const PhysicalHouse* picture = home ? home->physicalHouse.get() : nullptr;
   if (!picture) return parts;
-  for (const PhysicalHouse::PhysicalRooms& entry : picture->rooms) {
-    if (entry.roomId != room.roomId) continue;
-    for (const Handle<SceneObject>& piece : entry.roomPieces) {
-      if (!piece) continue;
-      for (const auto& component : piece->components())
-        if (auto* part = dynamic_cast<BreakablePart*>(component.get()); part && !component->destroyed())
-          parts.push_back(part);
-    }
+  const PhysicalHouse::PhysicalRooms* entry = picture->RecordOf(room.roomId);
+  if (!entry) return parts;
+  for (const Handle<SceneObject>& piece : entry->roomPieces) {
+    if (!piece) continue;
+    for (const auto& component : piece->components())
+      if (auto* part = dynamic_cast<BreakablePart*>(component.get()); part && !component->destroyed())
+        parts.push_back(part);
   }
   return parts;
 }

@@ -19,8 +19,14 @@ class PhysicalHouse : public Component {
     BOOST_DESCRIBE_CLASS(PhysicalRooms, (), (roomId, roomPieces, shield), (), ())
   };
 
+  // Indexed by room id (a record's own roomId only names it for the reader).
   std::vector<PhysicalRooms> rooms;
   TemplateRef endStageTemplate;
+
+  // The record of the room with this id; none outside the list.
+  const PhysicalRooms* RecordOf(int roomId) const {
+    return roomId >= 0 && roomId < static_cast<int>(rooms.size()) ? &rooms[static_cast<std::size_t>(roomId)] : nullptr;
+  }
 
   // Puts a copy of the end-of-stage decoration under the house.
   void ShowEndStage();

@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/battle/display/display_companions.h"
+#include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/house/room.h"
 #include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/powerups/power_ups.h"
@@ -38,7 +40,9 @@ void PowerUpKnob::SetAmountText() {
 void PowerUpKnob::OnPointerClick(const PointerEvent&) {
   if (currentAmount == 0) return;
   UsePowerUp();
-  if (PowerUpPanel::Instance) PowerUpPanel::Instance->knobTapped.Raise();
+  // Lifting the finger from the knob leaves the panels open.
+  if (InGameCanvasHelper* display = InGameCanvasHelper::Instance(); display && display->interactivePanels)
+    display->interactivePanels->CheckCloseState();
 }
 
 void PowerUpKnob::InputKeyPressed() {

@@ -5,7 +5,6 @@
 
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
-#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -68,8 +67,6 @@ class PowerUpPanel : public PowerUpPanelBase {
   float topOffset = 0;
   float topNormalvalue = 0;
   std::vector<Handle<PowerUpKnob>> powerUpKnobs;
-  // A knob was tapped; the display keeps its panels open for the rest of that touch.
-  Event<> knobTapped;
 
   void SetPowerUpKnobs(const std::vector<Handle<PowerUpSlot>>& slots);
   void SetPowerUpKnobsTutorial(const std::vector<Handle<PowerUpSlot>>& slots);

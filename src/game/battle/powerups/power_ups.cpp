@@ -137,7 +137,7 @@ void PowerUpProjectileLauncher::OnFirstFrame() {
   if (!where || !spawner || !stage || objectTemplate.empty()) return;
   const std::vector<Handle<LaneEnemy>>& lane = spawner->GetEnemiesInLane(where->roomId);
   if (lane.empty()) return;
-  ObjectPooler* pool = stage->object().GetComponent<ObjectPooler>();
+  ObjectPooler* pool = stage->projectilesPooler.get();
   SceneObject* made = pool ? pool->GetPooledObject(objectTemplate) : nullptr;
   PowerUpProjectile* projectile = made ? made->GetComponent<PowerUpProjectile>() : nullptr;
   if (!projectile) return;
@@ -187,8 +187,8 @@ void ShieldRoom::OnFirstFrame() {
   }
   SceneObject* shield = nullptr;
   if (const House* house = where->parentHouse.get(); house && house->physicalHouse)
-    for (const PhysicalHouse::PhysicalRooms& entry : house->physicalHouse->rooms)
-      if (entry.roomId == where->roomId) shield = entry.shield.get();
+    if (const PhysicalHouse::PhysicalRooms* entry = house->physicalHouse->RecordOf(where->roomId))
+      shield = entry->shield.get();
   // Without a drawn shield of the house's own, this object's picture is the shield.
   if (!shield) shield = &object();
   shield->SetActive(true);

@@ -1,8 +1,12 @@
 #include "game/battle/selection/selection_cards.h"
 
 #include <algorithm>
+#include <boost/describe/enum_from_string.hpp>
+#include <optional>
 
+#include "engine/content/library.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/info_panels.h"
 #include "game/battle/selection/power_up_select_manager.h"
@@ -24,6 +28,27 @@ void Tint(const Handle<Image>& image, const Color& color) {
   if (Image* shown = image.get()) shown->color = color;
 }
 
+// The damage type of the first weapon in a unit's template tree, as the template writes it (the templates this
+// one extends included); none when no weapon names one.
+std::optional<WeaponType> WrittenWeaponType(ContentLibrary& library, const Value& node, int depth = 0) {
+  if (depth > 8 || !node.isObject()) return std::nullopt;
+  if (const Value* components = node.Find("components"); components && components->isObject())
+    for (const auto& [name, fields] : components->asObject())
+      if (const Value* written = fields.Find("weaponType"); written && written->isString()) {
+        WeaponType type = WeaponType::Normal;
+        if (boost::describe::enum_from_string(written->asString().c_str(), type)) return type;
+      }
+  if (const Value* children = node.Find("children"); children && children->isObject())
+    for (const auto& [name, child] : children->asObject())
+      if (auto found = WrittenWeaponType(library, child, depth + 1)) return found;
+  if (const Value* base = node.Find("extends"); base && base->isString()) {
+    std::string error;
+    if (const Value* extended = library.Template(base->asString(), error))
+      return WrittenWeaponType(library, *extended, depth + 1);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string PortraitSprite(const std::string& portrait) {
@@ -39,6 +64,13 @@ void CrankelPick::SetContent(CrankelTypeID type, const GameInfoDataContainer& da
     image->sprite = PortraitSprite(data->portrait);
   restrictions = data->restrictions;
   cost = data->cost;
+  // The card shows the damage type of the weapon the unit carries.
+  weaponType = WeaponType::Normal;
+  if (ContentLibrary* library = world().service<ContentLibrary>(); library && !data->objectTemplate.empty()) {
+    std::string error;
+    if (const Value* unit = library->Template(data->objectTemplate.path, error))
+      weaponType = WrittenWeaponType(*library, *unit).value_or(WeaponType::Normal);
+  }
   if (Label* label = costText.get()) label->SetText(std::to_string(cost));
 }
 

@@ -32,7 +32,8 @@ class CrankelPick : public Component, public PointerHandler {
   WeaponType weaponType = WeaponType::Normal;
   std::vector<Restriction> restrictions;
 
-  // Fills the pick from the type's table entry: portrait, restrictions, cost.
+  // Fills the pick from the type's table entry (portrait, restrictions, cost) and its unit template (the weapon's
+  // damage type).
   void SetContent(CrankelTypeID type, const GameInfoDataContainer& dataContainer);
   void Activate();
   void Deactivate();

@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/stage/camera_particle_effects.h"
 
 namespace crankels {
 
@@ -102,8 +103,10 @@ void CameraMovement::OnFrame() {
   resizingTimer = addToResizeTimer ? resizingTimer + delta : 0;
 }
 
+// A splash on the glass holds the camera still: the splats would shake off the picture.
 void CameraMovement::Shake() {
   if (shaking_ || zooming) return;
+  if (const auto* splashes = object().GetComponent<CameraParticleEffects>(); splashes && splashes->showing()) return;
   StartRoutine(ShakeRoutine(object().transform().position));
 }
 

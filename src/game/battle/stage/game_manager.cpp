@@ -45,13 +45,23 @@ const GeneralLevelInfo* LevelNumbers() {
 
 void GameManager::OnCreate() {
   StageController::OnCreate();
+  OptionsStage::current = this;
   crankels.clear();
   if (DataBetweenScenes::Mode == GameMode::None) DataBetweenScenes::Mode = GameMode::Story;
 }
 
 void GameManager::OnDestroy() {
+  if (OptionsStage::current == this) OptionsStage::current = nullptr;
   crankels.clear();
   StageController::OnDestroy();
+}
+
+void GameManager::SetCameraOn(bool on) {
+  if (cameraMovement) cameraMovement->SetEnabled(on);
+}
+
+void GameManager::SetCameraResize(bool on) {
+  if (cameraMovement) cameraMovement->resize = on;
 }
 
 bool GameManager::PlayerDataReady() const {
@@ -87,6 +97,7 @@ Routine GameManager::StartUp() {
   co_await Until([this] { return PlayerDataReady(); });
   if (popUps && UIPopUpsManager::Instance() == popUps) popUps->DisposeOfLoading();
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
+  if (const OptionsManager* options = OptionsManager::Instance()) SetCameraResize(options->resize);
   SetUpSelections();
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
   InitialUI();

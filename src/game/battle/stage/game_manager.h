@@ -15,6 +15,7 @@
 #include "game/battle/stage/object_pooler.h"
 #include "game/data/crankel_type_id.h"
 #include "game/data/general_app_info.h"
+#include "game/menus/options_manager.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/error_ids.h"
 
@@ -41,7 +42,7 @@ class PanicBlast : public Component {
 // frame. Its per-frame step is only the win check: it stays disabled until the spawner has released every enemy,
 // and finishing a level disables it again, so a level ends once per attempt. Variants (the tutorial, the tap
 // game) override the virtual steps, which the in-stage display's buttons call.
-class GameManager : public StageController, public CrankelRoster {
+class GameManager : public StageController, public CrankelRoster, public OptionsStage {
   CRANKELS_COMPONENT(GameManager)
  public:
   enum class GameState { Finished = 0, OnCourse = 1 };
@@ -134,7 +135,10 @@ class GameManager : public StageController, public CrankelRoster {
   };
   Shown shown;
 
-  bool IsGameRunning() const { return gameState == GameState::OnCourse; }
+  bool IsGameRunning() const override { return gameState == GameState::OnCourse; }
+  // The options panel holds the camera still while it is open and passes on the resize flag.
+  void SetCameraOn(bool on) override;
+  void SetCameraResize(bool on) override;
   // Waits the given game seconds, then runs the action when there is one.
   void CallWithDelay(float seconds, std::function<void()> action);
   void AddCurrency(int value);

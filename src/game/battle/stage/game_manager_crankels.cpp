@@ -147,6 +147,7 @@ void GameManager::TransformCrankel(CrankelTypeID type, int cost, int cardNumber)
     return;
   }
   currentCurrency -= cost;
+  ShowCurrency();
   made->transform().position = old->object().transform().position;
   made->transform().rotation = glm::quat(1, 0, 0, 0);
   made->SetLayer(old->object().layer());

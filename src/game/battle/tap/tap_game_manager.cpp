@@ -148,6 +148,7 @@ void TapGameManager::SetUpGame(bool /*retry*/) {
   shown.adCoinsPanel = false;
   if (InGameLevelManager* levels = InGameLevelManager::Instance()) currentLevelSize = levels->GetLevelInfo();
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
+  RebuildHouse();
   ResetRooms();
   InitialUI();
   StopPowerUps();

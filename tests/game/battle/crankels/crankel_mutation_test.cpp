@@ -74,6 +74,7 @@ TEST_F(CrankelMutation, AMutationRunsItsTimeAndReverts) {
   EXPECT_EQ(stage_->selectedCrankel, 0);
   stage_->TransformCrankel(CrankelTypeID::FlameThrower, 4, 1);
   EXPECT_EQ(stage_->currentCurrency, 6);
+  EXPECT_EQ(stage_->shown.currencyText, "6") << "the display shows what is left at once";
   EXPECT_TRUE(stage_->mutatedACrankel);
   EXPECT_EQ(base_->State(), static_cast<int>(State::Transforming));
   Crankel* form = stage_->CrankelAt(0);
