@@ -24,7 +24,8 @@ struct WalkStep {
   std::function<bool(WalkContext&, std::string& error)> leave;
 };
 
-// Every screen the game has so far, in the order they are visited. A new scene adds its screens here.
+// Every screen the game has so far, in the order they are visited. Each scene lists its screens in a file of its
+// own, screen_walk_<scene>.cpp; a new screen is one more entry there.
 std::vector<WalkStep> GameWalk();
 
 }  // namespace crankels
