@@ -932,6 +932,7 @@ std::vector<WalkStep> GameWalk() {
   steps.push_back({"Stage3", "asteroid_marks", AsteroidMarks, {}});
   steps.push_back({"Stage3", "lift_off", Leaving(170), {}});
   steps.push_back({"Stage3", "ending", Leaving(400), {}});
+  AddTutorialWalk(steps);
   steps.push_back({"TapStage1", "start", Nothing, {}});
   steps.push_back({"TapStage1",
                    "play",

@@ -26,5 +26,7 @@ struct WalkStep {
 
 // Every screen the game has so far, in the order they are visited. A new scene adds its screens here.
 std::vector<WalkStep> GameWalk();
+// The tutorial's lessons (tutorial_walk.cpp).
+void AddTutorialWalk(std::vector<WalkStep>& steps);
 
 }  // namespace crankels

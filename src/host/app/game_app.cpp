@@ -23,6 +23,7 @@
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/battle/tap/tap_components.h"
+#include "game/battle/tutorial/tutorial_components.h"
 #include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
 #include "game/player/ads_service.h"
@@ -56,6 +57,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
+  RegisterTutorialComponents(types);
   RegisterTapComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);

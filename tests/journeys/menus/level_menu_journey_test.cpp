@@ -90,6 +90,8 @@ TEST(LevelMenuJourney, PlayLeadsToTheLevelMenuAndTheSudokuComesBackToIt) {
 
 TEST(LevelMenuJourney, TheFirstStoryLevelOpensTheFirstStage) {
   Journey game;
+  // A newcomer meets the tutorial first (its own journey); this player has been through it.
+  DataBetweenScenes::PlayedTutorial = true;
   ASSERT_TRUE(game.Reaches("Menu/Main/Play"));
   game.Tap("Menu/Main/Play");
   ASSERT_TRUE(game.Reaches("Menu/Modes/Story"));
