@@ -12,6 +12,7 @@
 #include "game/battle/display/transf_panel.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/tutorial/gesture_hints.h"
 #include "game/battle/tutorial/tutorial_flow.h"
@@ -131,6 +132,60 @@ class Newcomer {
     walk_.player.TapAt(OnScreen(crankel->object().WorldPosition() + glm::vec3(0, 1.8f, 0)));
     return Lifted(1, "the first mutation card");
   }
+  // The last of the first wave is gone: the health counter is lifted while the text says what the house took.
+  bool HouseDamage() {
+    if (!PinchLesson() || !PressMessage()) return false;
+    const float before = walk_.game.world().clock().timeScale();
+    walk_.game.world().clock().SetTimeScale(3);
+    const bool seen = Until([&] { return stage()->enemiesDied; }, 120, "the first wave stayed");
+    walk_.game.world().clock().SetTimeScale(before);
+    return seen && Lifted(1, "the health counter");
+  }
+  bool KnobLesson() {
+    if (!FirstCard()) return false;
+    TransfPanel* cards = stage()->canvas->transfPanel.get();
+    if (!TapObject(&cards->GetTransfCards().front()->object(), "the first mutation card") ||
+        !Until([&] { return stage()->crankelTransformed; }, 2, "the mutation did not finish") || !PressMessage() ||
+        !PressMessage())
+      return false;
+    const Crankel* crankel = stage()->CrankelAt(2);
+    if (!crankel || !Until([&] { return crankel->object().layer() == 0; }, 4, "the Crankels stayed untouchable"))
+      return false;
+    walk_.player.TapAt(OnScreen(crankel->object().WorldPosition() + glm::vec3(0, 1.8f, 0)));
+    return Lifted(1, "the first power-up knob");
+  }
+  bool HouseRepaired() {
+    if (!KnobLesson()) return false;
+    auto* knobs = dynamic_cast<PowerUpPanel*>(stage()->canvas->powerUpPanel.get());
+    if (!knobs || knobs->GetPowerUpKnobs().empty()) {
+      error_ = "no power-up knob";
+      return false;
+    }
+    return TapObject(&knobs->GetPowerUpKnobs().front()->object(), "the repair knob") &&
+           Until([&] { return stage()->powerUpUsed; }, 2, "the repair did not mend the house") &&
+           Lifted(0, "nothing") && Lifted(1, "the health counter");
+  }
+  bool Panic() {
+    if (!HouseRepaired() || !PressMessage()) return false;
+    const float before = walk_.game.world().clock().timeScale();
+    walk_.game.world().clock().SetTimeScale(3);
+    const bool seen = Until([&] { return stage()->shown.panicGroup; }, 180, "the second level stayed");
+    walk_.game.world().clock().SetTimeScale(before);
+    return seen && Lifted(2, "the panic button and the health counter") &&
+           Until([&] { return Shown("StageUI/Game/Panic/Button"); }, 1, "the panic button did not show");
+  }
+  bool Complete() {
+    if (!Panic()) return false;
+    if (!walk_.player.Tap("StageUI/Game/Panic/Button")) {
+      error_ = walk_.player.error();
+      return false;
+    }
+    return Until([&] { return stage()->currentStep == 3; }, 8, "the panic lesson did not end");
+  }
+  bool Shown(const std::string& path) const {
+    const SceneObject* object = walk_.game.world().Find(path);
+    return object && object->activeInHierarchy();
+  }
   bool WayOut() {
     if (!DragLesson()) return false;
     // The controller's step field picks the step to run, as the scene may set it.
@@ -162,8 +217,13 @@ void AddTutorialWalk(std::vector<WalkStep>& steps) {
   steps.push_back({"Tutorial", "step0_power_ups", Reach(&Newcomer::PowerUpPicks), {}});
   steps.push_back({"Tutorial", "step1_drag", Reach(&Newcomer::DragLesson, 1.2f), {}});
   steps.push_back({"Tutorial", "step1_pinch", Reach(&Newcomer::PinchLesson, 0.6f), {}});
+  steps.push_back({"Tutorial", "step1_house_damage", Reach(&Newcomer::HouseDamage, 0.5f), {}});
   steps.push_back({"Tutorial", "step2_dna", Reach(&Newcomer::Dna), {}});
   steps.push_back({"Tutorial", "step2_first_card", Reach(&Newcomer::FirstCard), {}});
+  steps.push_back({"Tutorial", "step2_power_up", Reach(&Newcomer::KnobLesson), {}});
+  steps.push_back({"Tutorial", "step2_repaired", Reach(&Newcomer::HouseRepaired, 0.3f), {}});
+  steps.push_back({"Tutorial", "step2_panic", Reach(&Newcomer::Panic), {}});
+  steps.push_back({"Tutorial", "step3_complete", Reach(&Newcomer::Complete, 0.8f), {}});
   steps.push_back({"Tutorial", "step3_return", Reach(&Newcomer::WayOut), {}});
   // The pause hides the lesson; every exit asks whether to keep playing.
   steps.push_back({"Tutorial", "pause",

@@ -171,8 +171,8 @@ TEST_P(StageJourney, LoadsTheHouseAndLanesAndRunsHalfAMinuteWithoutErrors) {
 // Stage1 climbs one ladder; Stage2 joins the roof and the hall by a pair of portals; Stage3 has a teleporter pad on
 // each floor. Each has six rooms and three connectors.
 INSTANTIATE_TEST_SUITE_P(Shipped, StageJourney,
-                         ::testing::Values(ShippedStage{"Stage1", 9, 10, 3}, ShippedStage{"Stage2", 9, 18, 4},
-                                           ShippedStage{"Stage3", 9, 18, 4}),
+                         ::testing::Values(ShippedStage{"Stage1", 9, 10, 3}, ShippedStage{"Stage2", 9, 21, 4},
+                                           ShippedStage{"Stage3", 9, 20, 4}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST(LevelMenuJourney, ATowerOfTenThousandLevelsScrollsByFingerWithFiveFloors) {
 
 TEST(LevelMenuJourney, APowerUpBoughtInTheStoreIsOnAKnobInTheNextLevel) {
   Journey game;
+  // This player has been through the tutorial, so the story opens on its stages.
+  DataBetweenScenes::PlayedTutorial = true;
   ASSERT_TRUE(game.Reaches("Menu/Main/Play"));
   PlayerDataManager* data = PlayerDataManager::Instance;
   ASSERT_NE(data, nullptr);

@@ -18,13 +18,16 @@ TEST(TutorialJourney, ANewcomerMeetsTheTutorialAndFinishesItByTouch) {
   ASSERT_NO_FATAL_FAILURE(game.PlayStep0());
   ASSERT_NO_FATAL_FAILURE(game.PlayStep1());
   ASSERT_NO_FATAL_FAILURE(game.PlayStep2());
-  if (::testing::Test::IsSkipped()) return;
   ASSERT_NO_FATAL_FAILURE(game.PlayStep3());
   EXPECT_TRUE(DataBetweenScenes::PlayedTutorial);
-  // Now the story opens on its first stage.
-  ASSERT_TRUE(game.Reaches("Menu/Modes/Story"));
-  game.Tap("Menu/Modes/Story");
-  EXPECT_TRUE(game.Reaches("Menu/LevelSelect/Board/Start"));
+  // The level menu comes back on the story's stages, and the first level starts by a touch.
+  ASSERT_TRUE(game.RunUntil([&] { return game.Shown("Menu/LevelSelect/Board/Start"); }, 5));
+  EXPECT_FALSE(game.Shown("Menu/Modes"));
+  game.Tap("Menu/LevelSelect/Board/Start");
+  ASSERT_TRUE(game.RunUntil([&] { return GameManager::Instance() && !game.stage(); }, 10))
+      << "the first stage's scene is loaded";
+  EXPECT_EQ(DataBetweenScenes::StageNumber, 0);
+  EXPECT_EQ(DataBetweenScenes::LevelNumber, 0);
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ class TutorialPlayer {
   bool Reaches(const std::string& path) {
     return RunUntil([&] { return world().Find(path) != nullptr; }, 5);
   }
+  bool Shown(const std::string& path) {
+    const SceneObject* object = world().Find(path);
+    return object && object->activeInHierarchy();
+  }
   void Tap(const std::string& path) { ASSERT_TRUE(player_->Tap(path)) << player_->error(); }
   static std::string PathOf(const SceneObject& object) {
     std::string path = object.name();
@@ -210,12 +214,14 @@ class TutorialPlayer {
     ASSERT_TRUE(RunUntil([&] { return knobs->Opened(); }, 2));
     ASSERT_FALSE(knobs->GetPowerUpKnobs().empty());
     ASSERT_TRUE(RunUntil([&] { return flow()->liftedCount() == 1; }, 2)) << "the first knob is lifted";
-    if (!KnobsAct()) GTEST_SKIP() << "the power-up knobs do not act on the Crankels' rooms yet";
+    ASSERT_TRUE(KnobsAct()) << "the knobs act on the selected Crankel's room";
     TapObject(&knobs->GetPowerUpKnobs().front()->object());
     ASSERT_TRUE(RunUntil([&] { return stage()->powerUpUsed; }, 2)) << "the repair mended the house";
     PressMessage();  // explore
     ASSERT_TRUE(SeeOff([&] { return stage()->shown.panicGroup; }, 180)) << "the second level was seen off";
     ASSERT_TRUE(RunUntil([&] { return flow()->liftedCount() == 2; }, 2));
+    // The display shows what the stage asks for on its next frame: the button is pressed once it is there.
+    ASSERT_TRUE(RunUntil([&] { return Shown("StageUI/Game/Panic/Button"); }, 1)) << "the panic button shows";
     Tap("StageUI/Game/Panic/Button");
     ASSERT_TRUE(RunUntil([&] { return StepNow() == 3; }, 6));
   }

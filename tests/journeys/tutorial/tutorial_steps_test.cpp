@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "game/battle/display/display_companions.h"
 #include "game/battle/enemies/enemy.h"
+#include "game/battle/motion/fracture_rotation.h"
 #include "tutorial_player.h"
 
 // A pause and a retry in each step of the tutorial, on the shipped scene: a pause hides what the step shows and a
@@ -23,6 +24,15 @@ struct StepCase {
 };
 
 void PrintTo(const StepCase& row, std::ostream* out) { *out << row.name; }
+
+// The wall pieces of the house that have cracked loose (turned out of their place).
+std::size_t LoosePieces(World& world) {
+  std::size_t loose = 0;
+  for (const FractureRotation* wall : world.FindComponents<FractureRotation>())
+    for (const FractureRotation::Piece& piece : wall->pieces)
+      if (piece.transform && piece.transform->transform().rotation != glm::quat(1, 0, 0, 0)) ++loose;
+  return loose;
+}
 
 void ReachEnemyCards(TutorialPlayer& game) {
   ASSERT_TRUE(game.RunUntil([&] { return game.flow()->liftedCount() > 0; }, 5));
@@ -100,6 +110,11 @@ TEST_P(TutorialSteps, ARetryPutsBackWhatTheStepChangedAndTheTutorialCanStillBeFi
   TutorialManager& stage = *game.stage();
   TutorialFlow& flow = *game.flow();
 
+  // Two blows of visitors on the cellar room: the house counts a room's damage when it next breaks.
+  stage.house->rooms[4]->TakeDamage(150);
+  stage.house->rooms[4]->TakeDamage(150);
+  ASSERT_FLOAT_EQ(stage.currentHealth, 700);
+  ASSERT_GT(LoosePieces(game.world()), 0u) << "the house breaks as it loses health";
   stage.PauseGame();
   game.player().Frame(2);
   stage.RetryLevel();
@@ -116,6 +131,9 @@ TEST_P(TutorialSteps, ARetryPutsBackWhatTheStepChangedAndTheTutorialCanStillBeFi
   EXPECT_TRUE(stage.canvas->interactivePanels->runCheck) << "the touch watcher runs again";
   EXPECT_TRUE(stage.IsGameRunning());
   EXPECT_TRUE(stage.canvas->powerUpPanel->object().activeSelf());
+  EXPECT_FLOAT_EQ(stage.currentHealth, 1000) << "the house is whole again";
+  EXPECT_FLOAT_EQ(stage.shown.health, 1000);
+  EXPECT_EQ(LoosePieces(game.world()), 0u);
 
   game.player().Frame(2);
   EXPECT_EQ(flow.runningStep(), "Step0");
@@ -124,7 +142,6 @@ TEST_P(TutorialSteps, ARetryPutsBackWhatTheStepChangedAndTheTutorialCanStillBeFi
   ASSERT_NO_FATAL_FAILURE(game.PlayStep0());
   ASSERT_NO_FATAL_FAILURE(game.PlayStep1());
   ASSERT_NO_FATAL_FAILURE(game.PlayStep2());
-  if (IsSkipped()) return;
   ASSERT_NO_FATAL_FAILURE(game.PlayStep3());
 }
 

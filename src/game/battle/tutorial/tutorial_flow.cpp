@@ -12,6 +12,7 @@
 #include "game/battle/display/transf_panel.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/input_pc_manager.h"
 #include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/power_up_select_manager.h"
@@ -49,6 +50,18 @@ void PlayLevel(int number) {
     levels->currentLevel = number;
     levels->SetCurrentLevelSetup();
   }
+}
+
+// The desktop keys of the mutation cards and of the power-up knobs.
+void KeySwitches(bool cards, bool knobs) {
+  if (InputPCManager* keys = InputPCManager::Instance) {
+    keys->checkTransformation = cards;
+    keys->checkPowerUps = knobs;
+  }
+}
+
+void CardKeys(bool on) {
+  if (InputPCManager* keys = InputPCManager::Instance) keys->checkTransformation = on;
 }
 
 int LevelSize() {
@@ -357,6 +370,7 @@ Routine TutorialFlow::Step2() {
   stage.crankelTransformed = false;
   stage.SetUpCrankels(4);
   if (display) display->ShowTitle(Translate("Tutorial_HowToDefend"));
+  KeySwitches(false, false);
   co_await Seconds(display ? display->showTitleDuration : 0);
 
   StopTouchWatcher();
@@ -382,6 +396,7 @@ Routine TutorialFlow::Step2() {
   TransfPanel* cards = display ? display->transfPanel.get() : nullptr;
   co_await Until([cards] { return cards && cards->Opened(); });
 
+  CardKeys(true);
   FloatingTextRaw(Translate("Tutorial_SelectMutation") + " " + Translate("Tutorial_TapOrPressKey"),
                   TextPosition::Center);
   if (cards && !cards->GetTransfCards().empty()) Highlight(ObjectOf(cards->GetTransfCards().front().get()));
@@ -440,6 +455,7 @@ Routine TutorialFlow::UsageOfPowerUp() {
         container && !container->object().children().empty())
       Highlight(container->object().children().front().get());
   StopTouchWatcher();
+  KeySwitches(false, true);
   const auto shieldedUnderSelection = [&stage] {
     const Crankel* selected = stage.GetSelectedCrankel();
     const Room* room = selected && stage.house ? stage.house->RoomAtNode(selected->info.currentNode) : nullptr;
@@ -462,6 +478,7 @@ Routine TutorialFlow::UsageOfPowerUp() {
   stage.CloseTransfPanel();
   stage.MakeCrankelsBeIgnoredByRaycast();
   stage.ResetSelectedCrankel();
+  CardKeys(true);
   co_await Seconds(3);
   Release();
   RemoveText();

@@ -12,6 +12,7 @@
 #include "game/battle/house/card_owner.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/input_pc_manager.h"
 #include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/spawn/enemy_manager.h"
@@ -137,7 +138,14 @@ void TutorialManager::SetUpGame(bool retry) {
   if (auto* knobs = dynamic_cast<PowerUpPanel*>(canvas ? canvas->powerUpPanel.get() : nullptr)) knobs->ClearContainer();
   shown.inGameDisplay = false;
   shown.panicGroup = false;
-  if (retry) currentStep = -1;
+  if (retry) {
+    currentStep = -1;
+    // The tutorial starts again on a whole house.
+    currentHealth = LevelMaxHealth();
+    SetCurrentHealthText();
+    ShowHealthNumbers();
+  }
+  RebuildHouse();
   ResetRooms();
   if (canvas) canvas->SetDisplayTint(normalColor, false);
 }
@@ -213,6 +221,7 @@ void TutorialManager::TransformCrankel(CrankelTypeID type, int cost, int cardNum
 void TutorialManager::ReduceHealth(float amount) {
   if (gameState != GameState::OnCourse) return;
   currentHealth -= amount;
+  DestroyHouse();
   if (currentHealth <= 0) {
     shown.health = 0;
     shown.maxHealth = LevelMaxHealth() > 0 ? LevelMaxHealth() : 1.0f;
@@ -269,6 +278,10 @@ void TutorialManager::ReturnToLevelMenu() {
 
 void TutorialManager::LeaveTutorial() {
   world().clock().SetTimeScale(1);
+  if (InputPCManager* keys = InputPCManager::Instance) {
+    keys->checkTransformation = true;
+    keys->checkPowerUps = true;
+  }
   DataBetweenScenes::PlayedTutorial = true;
   world().LoadScene(scenes::LevelMenu);
 }
