@@ -11,6 +11,7 @@ std::vector<WalkStep> GameWalk() {
   walk::AddSudokuSteps(steps);
   walk::AddStageSteps(steps);
   walk::AddDuelSteps(steps);
+  AddTutorialWalk(steps);
   walk::AddTapSteps(steps);
   return steps;
 }

@@ -27,5 +27,7 @@ struct WalkStep {
 // Every screen the game has so far, in the order they are visited. Each scene lists its screens in a file of its
 // own, screen_walk_<scene>.cpp; a new screen is one more entry there.
 std::vector<WalkStep> GameWalk();
+// The tutorial's lessons (tutorial_walk.cpp).
+void AddTutorialWalk(std::vector<WalkStep>& steps);
 
 }  // namespace crankels

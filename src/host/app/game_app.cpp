@@ -24,6 +24,7 @@
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
 #include "game/battle/tap/tap_components.h"
+#include "game/battle/tutorial/tutorial_components.h"
 #include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
 #include "game/player/ads_service.h"
@@ -57,6 +58,7 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
+  RegisterTutorialComponents(types);
   RegisterTapComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);

@@ -173,6 +173,8 @@ TEST_F(StageEnd, RetryFromThePauseMenuResumesTime) {
 
 TEST_F(StageEnd, LeavingAfterTheStagesLastLevelPlaysTheEndOfTheStage) {
   StageRun run(saves_.path(), GameMode::Story, LastLevelOfTheFirstStage());
+  // A player without story progress who has not been through the tutorial would meet it in the level menu.
+  DataBetweenScenes::PlayedTutorial = true;
   run.Begin();
   run.stage()->FinishLevel(false);
   run.Run(1.5f);

@@ -90,6 +90,8 @@ TEST(LevelMenuJourney, PlayLeadsToTheLevelMenuAndTheSudokuComesBackToIt) {
 
 TEST(LevelMenuJourney, TheFirstStoryLevelOpensTheFirstStage) {
   Journey game;
+  // A newcomer meets the tutorial first (its own journey); this player has been through it.
+  DataBetweenScenes::PlayedTutorial = true;
   ASSERT_TRUE(game.Reaches("Menu/Main/Play"));
   game.Tap("Menu/Main/Play");
   ASSERT_TRUE(game.Reaches("Menu/Modes/Story"));
@@ -161,6 +163,8 @@ TEST(LevelMenuJourney, ATowerOfTenThousandLevelsScrollsByFingerWithFiveFloors) {
 
 TEST(LevelMenuJourney, APowerUpBoughtInTheStoreIsOnAKnobInTheNextLevel) {
   Journey game;
+  // This player has been through the tutorial, so the story opens on its stages.
+  DataBetweenScenes::PlayedTutorial = true;
   ASSERT_TRUE(game.Reaches("Menu/Main/Play"));
   PlayerDataManager* data = PlayerDataManager::Instance;
   ASSERT_NE(data, nullptr);

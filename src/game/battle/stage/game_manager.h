@@ -247,6 +247,8 @@ class GameManager : public StageController, public CrankelRoster, public Options
   // The ready button: the mutation cards of the chosen Crankel types and the knobs of the slotted power-ups
   // that are still owned.
   void BuildPowerUpKnobs();
+  // The mutation cards alone, from the Crankel selection's slots.
+  void BuildTransfCards();
   // Hides both screens, when a level starts other than by their own buttons.
   void CloseSelections();
 

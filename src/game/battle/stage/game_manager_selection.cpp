@@ -47,6 +47,15 @@ void GameManager::CloseSelections() {
 }
 
 void GameManager::BuildPowerUpKnobs() {
+  BuildTransfCards();
+  PowerUpPanel* panel = KnobPanel(*this);
+  const PowerUpSelectManager* powerUps = PowerUpSelectManager::Instance;
+  if (!panel || !powerUps) return;
+  panel->ClearContainer();
+  panel->SetPowerUpKnobs(powerUps->slots);
+}
+
+void GameManager::BuildTransfCards() {
   if (TransfPanel* cards = canvas ? canvas->transfPanel.get() : nullptr)
     if (const CharSelectManager* crankelTypes = CharSelectManager::Instance) {
       std::vector<TransfCardContent> contents;
@@ -65,11 +74,6 @@ void GameManager::BuildPowerUpKnobs() {
       cards->ClearContainer();
       cards->SetTransfCards(contents);
     }
-  PowerUpPanel* panel = KnobPanel(*this);
-  const PowerUpSelectManager* powerUps = PowerUpSelectManager::Instance;
-  if (!panel || !powerUps) return;
-  panel->ClearContainer();
-  panel->SetPowerUpKnobs(powerUps->slots);
 }
 
 }  // namespace crankels
