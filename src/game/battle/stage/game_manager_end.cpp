@@ -265,10 +265,11 @@ void GameManager::RetryLevel() {
 void GameManager::ReturnToMainMenu() {
   world().clock().SetTimeScale(1);
   if (PlayerDataManager::Instance) PlayerDataManager::Instance->SavePlayerData();
+  // The level menu replaces the stage at once, without the loader's overlay.
   if (playEndStage)
     ShowEndStage();
   else
-    LoadScene(scenes::LevelMenu);
+    world().LoadScene(scenes::LevelMenu);
 }
 
 void GameManager::LoadScene(const std::string& name) {
@@ -323,7 +324,7 @@ Routine GameManager::EndStage() {
   }
   ChangeDisplayBackground(Color::Clear(), {});
   co_await Seconds(5);
-  LoadScene(scenes::LevelMenu);
+  world().LoadScene(scenes::LevelMenu);
 }
 
 }  // namespace crankels
