@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,7 @@
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/data/data_between_scenes.h"
+#include "game/player/player_data_manager.h"
 #include "game/shell/pop_ups.h"
 #include "host/app/game_app.h"
 #include "screen_checks.h"
@@ -54,6 +56,17 @@ std::string_view BotName(BotKind kind) {
 }
 
 bool BotForTapLevels(BotKind kind) { return kind == BotKind::Tap4 || kind == BotKind::Tap1; }
+
+int EndlessStage(GameMode mode, int level, int stageAmount) {
+  if (level <= 0 || stageAmount <= 0) return 0;
+  if (mode == GameMode::Survival) {
+    // The survival's stages by the last digit of the level won, as the stage controller sets them.
+    static constexpr int stages[10] = {0, 1, 1, 2, 2, 0, 1, 2, 2, 2};
+    return std::min(stages[(level + 1) % 10], stageAmount - 1);
+  }
+  // Infinite and tap-infinite move on a stage every fifth level.
+  return (level / 5) % stageAmount;
+}
 
 namespace {
 
@@ -137,9 +150,11 @@ class Run {
     folder_ = std::filesystem::temp_directory_path() /
               ("crankels-balance-" + std::to_string(entropy()) + "-" + std::to_string(job.seed));
     DataBetweenScenes::Reset();
-    DataBetweenScenes::Mode = job.tapLevel ? GameMode::Tap : GameMode::Story;
+    DataBetweenScenes::Mode = job.endless != GameMode::None ? job.endless
+                              : job.tapLevel                ? GameMode::Tap
+                                                            : GameMode::Story;
     DataBetweenScenes::StageNumber = job.stage;
-    DataBetweenScenes::LevelNumber = job.level;
+    DataBetweenScenes::LevelNumber = job.endless != GameMode::None ? job.endlessLevel : job.level;
     Screen::Set(glm::ivec2(screenSize));
     GameOptions options;
     options.contentDir = contentDir;
@@ -169,6 +184,7 @@ class Run {
       result.error = error;
       return result;
     }
+    if (job_.endless != GameMode::None && !ToEndlessLevel(result.error)) return result;
     if (!ThroughSelection(result.error)) return result;
     GameManager* stage = GameManager::Instance();
     float clock = 0;
@@ -246,6 +262,26 @@ class Run {
     return popUps && popUps->loadingCount() == 0;
   }
 
+  // An endless level past the first: the save is put where a player who won the levels before would have it, and
+  // the scene opened again on it, as the tower's button opens it.
+  bool ToEndlessLevel(std::string& error) {
+    if (job_.endlessLevel == 0) return true;
+    Step(2);
+    PlayerDataManager* data = PlayerDataManager::Instance;
+    if (!data) {
+      error = "no player data to put the endless level in";
+      return false;
+    }
+    const PlayerData::InfiniteData saved{job_.endlessLevel, job_.stage};
+    if (job_.endless == GameMode::Survival) data->UpdateSurvivalData(saved);
+    if (job_.endless == GameMode::Infinite) data->UpdateInfiniteData(saved);
+    if (job_.endless == GameMode::TapInfinite) data->UpdateTapInfiniteData(saved);
+    data->ApplyDataCartToPlayerData();
+    world().LoadScene(job_.tapLevel ? scenes::TapStage(job_.stage) : scenes::Stage(job_.stage));
+    Step(3);
+    return true;
+  }
+
   // The level-information panel (with the roster chosen when the level leaves it open), then the power-up
   // screen's ready button, and on through the countdown.
   bool ThroughSelection(std::string& error) {
@@ -276,7 +312,7 @@ class Run {
     return true;
   }
 
-  // A tap level begins from its own ready button; whatever of the stage's screens it shows is pressed through.
+  // A tap level begins from the ready button of its start panel.
   bool ThroughTapStart(std::string& error) {
     for (float waited = 0; waited < 10; waited += frame_) {
       GameManager* stage = GameManager::Instance();
@@ -284,7 +320,7 @@ class Run {
         begun_ = now_;
         return true;
       }
-      for (const char* ready : {"CharSelect/Panel/Continue", "PowerUpSelect/Panel/Ready", "TapUI/Ready"}) {
+      for (const char* ready : {"StageUI/Start/Board/Ready"}) {
         std::string ignored;
         if (world().Find(ready) && world().Find(ready)->activeInHierarchy() && Tap(ready, ignored)) break;
       }
@@ -600,7 +636,24 @@ class Run {
     return false;
   }
 
-  // Taps the visitor nearest the house, at the bot's rate.
+  // Where a finger lands on a visitor: the middle of its body as drawn (which its collider follows), or another
+  // part of it when a control covers the middle. None when no part of it in sight can be touched.
+  std::optional<glm::vec2> TapPoint(const Enemy& enemy) {
+    const Collider* body = enemy.object().GetComponent<Collider>();
+    const glm::vec3 middle = body ? body->WorldShape().Centre() : enemy.object().WorldPosition() + glm::vec3(0, 1, 0);
+    for (const glm::vec3 offset :
+         {glm::vec3(0), glm::vec3(-0.5f, 0, 0), glm::vec3(0.5f, 0, 0), glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0)}) {
+      const auto at = OnScreen(middle + offset);
+      if (!at || app_->ui().Raycast(*at)) continue;
+      if (!body) return at;
+      const SceneObject* hit = app_->ui().worldPicker ? app_->ui().worldPicker(*at) : nullptr;
+      if (hit && hit->GetComponentInParent<Enemy>() == &enemy) return at;
+    }
+    return std::nullopt;
+  }
+
+  // Taps the visitor nearest the house, at the bot's rate. A visitor wholly behind a control (the knobs, the
+  // pause button) is left alone: a finger there would press the control.
   void ActTap() {
     const float rate = job_.bot == BotKind::Tap4 ? 4.0f : 1.0f;
     if (now_ < nextGesture_) return;
@@ -610,16 +663,15 @@ class Run {
     float nearestDistance = 0;
     for (Enemy* enemy : world().FindComponents<Enemy>()) {
       if (enemy->CheckIfDead()) continue;
-      const glm::vec3 at = enemy->object().WorldPosition();
-      if (!OnScreen(at + glm::vec3(0, 1, 0))) continue;
-      const float distance = std::fabs(at.x);
+      if (!TapPoint(*enemy)) continue;
+      const float distance = std::fabs(enemy->object().WorldPosition().x);
       if (!nearest || distance < nearestDistance) {
         nearest = enemy;
         nearestDistance = distance;
       }
     }
     if (!nearest) return;
-    const auto at = OnScreen(nearest->object().WorldPosition() + glm::vec3(0, 1, 0));
+    const auto at = TapPoint(*nearest);
     if (!at) return;
     player_->TapAt(*at);
     now_ += 2 * frame_;

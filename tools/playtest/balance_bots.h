@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/data/crankel_type_id.h"
+#include "game/data/game_mode.h"
 
 namespace crankels {
 
@@ -32,6 +33,10 @@ struct BalanceJob {
   std::uint64_t seed = 1;
   // On a level that leaves the roster open: the steady bot takes this one type alone.
   std::optional<CrankelTypeID> onlyType;
+  // An endless mode (Survival, Infinite or TapInfinite): the level the player's save stands at, 0 for the
+  // first; the stage follows from it as the game moves it on. None: the story level above.
+  GameMode endless = GameMode::None;
+  int endlessLevel = 0;
 };
 
 struct BalanceResult {
@@ -42,6 +47,9 @@ struct BalanceResult {
   bool stalled = false;
   std::string error;  // set when the level could not be played to its end
 };
+
+// The stage an endless mode's save stands at on the given level, as the game moves it on after each win.
+int EndlessStage(GameMode mode, int level, int stageAmount);
 
 // Plays the job's level once. Never throws; a level that cannot be begun or does not end within a long limit
 // comes back with an error.

@@ -33,7 +33,30 @@ struct Level {
   bool lastOfStage = false;
   bool openRoster = false;
   int storyIndex = -1;  // the story levels counted over all stages, from 0
+  // An endless mode's level: the save's level (0 for the first) and whether it is the mode's top tier.
+  GameMode endless = GameMode::None;
+  int endlessLevel = 0;
+  bool top = false;
 };
+
+// The endless modes as --modes names them, with the save's level at which each reaches its top tier of
+// intensities (the survival's veteran list from its sixteenth level, the others' from their hundredth).
+struct EndlessMode {
+  GameMode mode;
+  const char* name;
+  int topLevel;
+};
+constexpr EndlessMode endlessModes[] = {{GameMode::Survival, "survival", 15},
+                                        {GameMode::Infinite, "infinite", 99},
+                                        {GameMode::TapInfinite, "tap-infinite", 99}};
+// The first levels of each endless mode that the bots must win.
+constexpr int endlessFirstLevels = 5;
+
+const char* EndlessName(GameMode mode) {
+  for (const EndlessMode& known : endlessModes)
+    if (known.mode == mode) return known.name;
+  return "?";
+}
 
 // "1-4,12" -> {1, 2, 3, 4, 12}; false on anything else.
 bool ParseList(const std::string& text, std::set<int>& out) {
@@ -188,7 +211,17 @@ struct Tally {
 };
 
 std::string LevelName(const Level& level) {
+  if (level.endless != GameMode::None)
+    return std::string(EndlessName(level.endless)) + " level " + std::to_string(level.endlessLevel + 1);
   return "stage " + std::to_string(level.stage + 1) + " level " + std::to_string(level.level + 1);
+}
+
+// The table's first column: "2.5 tap", "survival 3", "infinite 100 top".
+std::string RowName(const Level& level) {
+  if (level.endless != GameMode::None)
+    return std::string(EndlessName(level.endless)) + " " + std::to_string(level.endlessLevel + 1) +
+           (level.top ? " top" : "");
+  return std::to_string(level.stage + 1) + "." + std::to_string(level.level + 1) + (level.tap ? " tap" : "");
 }
 
 }  // namespace
@@ -219,6 +252,27 @@ int RunBalance(const BalanceOptions& options) {
       botFilter.insert(name);
     }
   }
+  // The modes: the story always unless left out; the endless modes unless left out, or when --stages or --levels
+  // chose story levels and --modes names none.
+  std::set<std::string> modeFilter;
+  {
+    std::stringstream stream(options.modes);
+    for (std::string name; std::getline(stream, name, ',');) {
+      bool known = name == "story";
+      for (const EndlessMode& mode : endlessModes) known = known || name == mode.name;
+      if (!known) {
+        std::fprintf(stderr, "playtest balance: no mode '%s' (story, survival, infinite, tap-infinite)\n",
+                     name.c_str());
+        return 2;
+      }
+      modeFilter.insert(name);
+    }
+  }
+  const bool storyFiltered = !options.stages.empty() || !options.levels.empty();
+  auto modeWanted = [&](const std::string& name) {
+    if (!modeFilter.empty()) return modeFilter.count(name) > 0;
+    return name == "story" || !storyFiltered;
+  };
   if (options.seeds < 1) {
     std::fprintf(stderr, "playtest balance: --seeds must be 1 or more\n");
     return 2;
@@ -227,6 +281,7 @@ int RunBalance(const BalanceOptions& options) {
   // The story as the content has it: each stage whose sequence and scene exist.
   std::vector<Level> levels;
   int lastStage = -1;
+  int stageAmount = 0;
   {
     Log::SetQuiet(true);
     ComponentTypes types;
@@ -248,6 +303,8 @@ int RunBalance(const BalanceOptions& options) {
         return 2;
       }
       lastStage = stage;
+      stageAmount = stage + 1;
+      if (!modeWanted("story")) continue;
       const int count = static_cast<int>(sequence->sequence.size());
       for (int at = 0; at < count; ++at) {
         const LevelSetup* setup = sequence->sequence[static_cast<std::size_t>(at)].get();
@@ -269,6 +326,31 @@ int RunBalance(const BalanceOptions& options) {
         levels.push_back(level);
       }
     }
+    // Each endless mode's first levels and its top tier, in the scenes the game would open for them.
+    for (const EndlessMode& mode : endlessModes) {
+      if (!modeWanted(mode.name)) continue;
+      std::vector<int> saved;
+      for (int at = 0; at < endlessFirstLevels; ++at) saved.push_back(at);
+      saved.push_back(mode.topLevel);
+      for (std::size_t index = 0; index < saved.size(); ++index) {
+        // --levels counts an endless mode's six as 1 to 5 and 6 for the top tier.
+        if (!levelFilter.empty() && !levelFilter.count(static_cast<int>(index) + 1)) continue;
+        const int at = saved[index];
+        Level level;
+        level.endless = mode.mode;
+        level.endlessLevel = at;
+        level.top = at == mode.topLevel;
+        level.tap = mode.mode == GameMode::TapInfinite;
+        level.stage = EndlessStage(mode.mode, at, stageAmount);
+        const std::string scene = level.tap ? scenes::TapStage(level.stage) : scenes::Stage(level.stage);
+        if (!hasScene(scene)) {
+          std::fprintf(stderr, "playtest balance: %s is left out: no scene %s\n", LevelName(level).c_str(),
+                       scene.c_str());
+          continue;
+        }
+        levels.push_back(level);
+      }
+    }
   }
   if (levels.empty()) {
     std::fprintf(stderr, "playtest balance: no level to play\n");
@@ -287,7 +369,11 @@ int RunBalance(const BalanceOptions& options) {
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const Level& level = levels[i];
     std::vector<std::pair<BotKind, int>> bots;
-    if (level.tap) {
+    if (level.endless != GameMode::None) {
+      // An endless level is played by the bot that should win its first levels: the steady one, or four taps a
+      // second in tap-infinite.
+      bots = {{level.tap ? BotKind::Tap4 : BotKind::Steady, 60}};
+    } else if (level.tap) {
       bots = {{BotKind::Tap4, 60}, {BotKind::Tap1, 60}};
     } else {
       if (options.frameRateGap) {
@@ -308,6 +394,8 @@ int RunBalance(const BalanceOptions& options) {
         job.bot = bot;
         job.framesPerSecond = fps;
         job.seed = static_cast<std::uint64_t>(seed);
+        job.endless = level.endless;
+        job.endlessLevel = level.endlessLevel;
         jobs.push_back(job);
         keys.push_back({i, bot, fps});
       }
@@ -322,7 +410,7 @@ int RunBalance(const BalanceOptions& options) {
                                          CrankelTypeID::CatMachine,    CrankelTypeID::IceBeam};
   if (options.types)
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      if (levels[i].tap || !levels[i].openRoster) continue;
+      if (levels[i].tap || !levels[i].openRoster || levels[i].endless != GameMode::None) continue;
       for (CrankelTypeID type : mutations)
         for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
           BalanceJob job;
@@ -355,10 +443,9 @@ int RunBalance(const BalanceOptions& options) {
   std::printf("| level | bot | runs | won %% | health left | length s | stalled |\n|---|---|---|---|---|---|---|\n");
   for (const auto& [key, value] : tallies) {
     const Level& level = levels[key.level];
-    std::printf("| %d.%d%s | %s %d fps | %d | %.0f | %.2f | %.0f | %d |\n", level.stage + 1, level.level + 1,
-                level.tap ? " tap" : "", std::string(BotName(key.bot)).c_str(), key.fps, value.runs,
-                static_cast<double>(value.WinRate()), static_cast<double>(value.Health()),
-                static_cast<double>(value.MedianLength()), value.stalled);
+    std::printf("| %s | %s %d fps | %d | %.0f | %.2f | %.0f | %d |\n", RowName(level).c_str(),
+                std::string(BotName(key.bot)).c_str(), key.fps, value.runs, static_cast<double>(value.WinRate()),
+                static_cast<double>(value.Health()), static_cast<double>(value.MedianLength()), value.stalled);
   }
 
   // The bands.
@@ -377,7 +464,25 @@ int RunBalance(const BalanceOptions& options) {
         faults.push_back(LevelName(level) + ", " + std::string(BotName(bot)) + " bot: " + error);
     }
     char line[200];
-    if (!level.tap) {
+    if (level.endless != GameMode::None) {
+      const Tally t = tally(i, level.tap ? BotKind::Tap4 : BotKind::Steady);
+      if (t.runs == 0) continue;
+      if (level.top) {
+        std::snprintf(line, sizeof line, "%s: the top intensities beat the bot only %.0f%% of the time",
+                      LevelName(level).c_str(), static_cast<double>(100 - t.WinRate()));
+        band(t.WinRate() < 50, line);
+      } else {
+        std::snprintf(line, sizeof line, "%s: the %s bot wins %.0f%%, below 80%%", LevelName(level).c_str(),
+                      level.tap ? "tapping" : "steady", static_cast<double>(t.WinRate()));
+        band(t.WinRate() >= 80, line);
+        const float length = t.MedianLength();
+        std::snprintf(line, sizeof line, "%s: lasts %.0f s, outside 45 to 180 s", LevelName(level).c_str(),
+                      static_cast<double>(length));
+        band(length >= 45 && length <= 180, line);
+      }
+      std::snprintf(line, sizeof line, "%s: %d generated levels did not end", LevelName(level).c_str(), t.stalled);
+      band(t.stalled == 0, line);
+    } else if (!level.tap) {
       const Tally steady = tally(i, BotKind::Steady);
       const Tally ready = tally(i, BotKind::ReadyOnly);
       const Tally drag = tally(i, BotKind::DragOnly);
@@ -489,7 +594,7 @@ int RunBalance(const BalanceOptions& options) {
   if (options.frameRateGap) {
     Tally slow, fast;
     for (const auto& [key, value] : tallies) {
-      if (key.bot != BotKind::Steady) continue;
+      if (key.bot != BotKind::Steady || (key.fps != 30 && key.fps != 120)) continue;
       (key.fps == 30 ? slow : fast).Add(value);
     }
     std::printf("\nsteady bot overall: %.1f%% won at 30 frames a second, %.1f%% at 120\n",

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   balance->add_option("--stages", balanceOptions.stages, "only these stages, as 1,3 or 1-2");
   balance->add_option("--levels", balanceOptions.levels, "only these positions of each stage, as 1-4,12");
   balance->add_option("--bots", balanceOptions.bots, "only these bots: steady, ready, drag, tap4, tap1");
+  balance->add_option("--modes", balanceOptions.modes,
+                      "only these modes: story, survival, infinite, tap-infinite (with --stages or --levels: story)");
   balance->add_flag("--sixty", sixtyOnly, "the steady bot at 60 frames a second only, not at 30 and 120");
   balance->add_flag("--types", balanceOptions.types,
                     "also play each open-roster level with each Crankel type alone, to find the best types");

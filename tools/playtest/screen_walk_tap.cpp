@@ -84,6 +84,10 @@ void AddTapSteps(std::vector<WalkStep>& steps) {
       {"TapStage1", "won", [](WalkContext& walk, std::string& error) { return EndTap(walk, false, error); }, {}});
   steps.push_back(
       {"TapStage1", "lost", [](WalkContext& walk, std::string& error) { return EndTap(walk, true, error); }, {}});
+  // The later stages' tap scenes: their backdrops and houses with visitors on the lanes.
+  for (const char* scene : {"TapStage2", "TapStage3"})
+    steps.push_back(
+        {scene, "play", [](WalkContext& walk, std::string& error) { return TapVisitor(walk, nullptr, error); }, {}});
 }
 
 }  // namespace crankels::walk

@@ -38,8 +38,18 @@ TEST(PlaytestBalance, TheSteadyAndDraggingBotsWinTheFirstLevelByTouch) {
   EXPECT_EQ(run.output.find("ready 60 fps"), std::string::npos) << "only the bots asked for play";
 }
 
+TEST(PlaytestBalance, FourTapsASecondWinATapLevelAndTheFirstTapInfiniteLevel) {
+  // The second stage's first tap level, in its own tap scene, and the fifth position of the tap-infinite mode.
+  const ProgramRun run =
+      Playtest("--seeds 1 --stages 2 --levels 5 --bots tap4 --modes story,tap-infinite --jobs 2 --report-only");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("| 2.5 tap | tap4 60 fps | 1 | 100 |"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("| tap-infinite 5 | tap4 60 fps | 1 | 100 |"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("survival"), std::string::npos) << "only the modes asked for play";
+}
+
 TEST(PlaytestBalance, RefusesBadListsAndUnknownBots) {
-  for (const char* arguments : {"--levels 3-1", "--stages x", "--bots lazy", "--seeds 0"}) {
+  for (const char* arguments : {"--levels 3-1", "--stages x", "--bots lazy", "--seeds 0", "--modes arcade"}) {
     const ProgramRun run = Playtest(arguments);
     EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
   }
