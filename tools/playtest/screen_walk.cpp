@@ -12,6 +12,8 @@ std::vector<WalkStep> GameWalk() {
   walk::AddStageSteps(steps);
   walk::AddDuelSteps(steps);
   walk::AddTapSteps(steps);
+  walk::AddFullKitSteps(steps);
+  walk::AddAdSpotSteps(steps);
   return steps;
 }
 
