@@ -49,9 +49,13 @@ int main(int argc, char** argv) {
   std::string outDir;
   auto* shots = app.add_subcommand("shots", "walk the game by touch, write a PNG of every screen and check each");
   shots->add_option("DIR", outDir, "the folder for the pictures")->required();
-  shots->add_option("--size", shotsOptions.size, "the screen's size, as WxH")->capture_default_str();
-  shots->add_option("--language", shotsOptions.language, "the language to show")->capture_default_str();
-  shots->add_option("--only", shotsOptions.only, "walk only the screens whose <scene>_<what> starts with this");
+  shots->add_option("--size", shotsOptions.size, "the screen's size, as WxH, or several: 1280x720,1600x1200")
+      ->capture_default_str();
+  shots->add_option("--language", shotsOptions.language, "the language to show, or several: English,Spanish")
+      ->capture_default_str();
+  shots->add_option("--only", shotsOptions.only,
+                    "walk only the screens whose <scene>_<what> starts with this (or with one of a list: A,B)");
+  shots->add_option("--jobs", shotsOptions.jobs, "walks at a time, one per size and language (default: one per core)");
   shots->add_option("--content", contentDir, "the content folder");
   shots->add_option("--baked", bakedDir, "the folder of baked atlases");
   crankels::BalanceOptions balanceOptions;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_system.h"
 
 namespace crankels {
 
@@ -12,8 +12,8 @@ inline constexpr float minimumControlSide = 60.0f;
 
 // What is wrong with the interface shown now, one line each naming the object: a label whose text overflows its
 // box or lacks glyphs in the font, and a control (button, toggle, slider, drop-down, text field) that reaches
-// outside the safe area or is smaller than a finger.
-std::vector<std::string> CheckScreen(const World& world, const UiResources& resources);
+// outside the safe area, is smaller than a finger, or lies partly under another control.
+std::vector<std::string> CheckScreen(const World& world, const UiSystem& ui);
 
 // An object's names from its scene's root down, as World::Find and the touch driver take them.
 std::string ObjectPath(const SceneObject& object);

@@ -13,6 +13,8 @@ std::vector<WalkStep> GameWalk() {
   walk::AddDuelSteps(steps);
   AddTutorialWalk(steps);
   walk::AddTapSteps(steps);
+  walk::AddFullKitSteps(steps);
+  walk::AddAdSpotSteps(steps);
   return steps;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the walk's scene files share: taps that report why they failed, the pop-ups, and the way into a stage.
+// What the walk's scene files share: taps that report why they failed, the
+// pop-ups, and the way into a stage.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,9 +39,11 @@ std::string OptionsPath(std::string_view child);
 
 // The stage's level-information panel, open once the player data is ready.
 bool LevelInfoOpen(WalkContext& walk, std::string& error);
-// Closes the level-information panel by its button, which leaves the power-up screen.
+// Closes the level-information panel by its button, which leaves the power-up
+// screen.
 bool LeaveLevelInfo(WalkContext& walk, std::string& error);
-// Starts the stage's level as its ready button does and plays until the countdown is over.
+// Starts the stage's level as its ready button does and plays until the
+// countdown is over.
 bool StartStage(WalkContext& walk, std::string& error);
 
 // The steps of each scene, in the order the walk visits them.
@@ -50,5 +53,7 @@ void AddSudokuSteps(std::vector<WalkStep>& steps);
 void AddStageSteps(std::vector<WalkStep>& steps);
 void AddDuelSteps(std::vector<WalkStep>& steps);
 void AddTapSteps(std::vector<WalkStep>& steps);
+void AddFullKitSteps(std::vector<WalkStep>& steps);
+void AddAdSpotSteps(std::vector<WalkStep>& steps);
 
 }  // namespace crankels::walk

@@ -10,7 +10,8 @@ namespace crankels::walk {
 
 namespace {
 
-// Waits for the main menu to come up, then taps each path in turn, letting each screen settle a little.
+// Waits for the main menu to come up, then taps each path in turn, letting each
+// screen settle a little.
 bool MenuTaps(WalkContext& walk, std::initializer_list<std::string_view> paths, std::string& error) {
   const auto started = [&] {
     SceneObject* menu = walk.game.world().Find("Menu");
@@ -36,7 +37,8 @@ MainMenuManager* Menu(WalkContext& walk) {
   return menu ? menu->GetComponent<MainMenuManager>() : nullptr;
 }
 
-// The profile editor, opened as the player's panel opens it once the backend has said who is playing.
+// The profile editor, opened as the player's panel opens it once the backend
+// has said who is playing.
 bool OpenProfile(WalkContext& walk, std::string& error) {
   if (!MenuTaps(walk, {}, error)) return false;
   MainMenuManager* menu = Menu(walk);
@@ -50,8 +52,8 @@ LeaderboardPanel* Boards(WalkContext& walk) {
   return panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
 }
 
-// The boards opened and settled, with no overlay left; with no connection, the message that says so is read and
-// closed.
+// The boards opened and settled, with no overlay left; with no connection, the
+// message that says so is read and closed.
 bool OpenBoards(WalkContext& walk, std::string& error) {
   if (!MenuTaps(walk, {"Menu/Main/Boards"}, error)) return false;
   const bool loaded = walk.player.RunUntil(
@@ -86,7 +88,8 @@ bool FilledBoard(WalkContext& walk, std::string& error) {
   return true;
 }
 
-// An account form as the panel opens it; the forms that follow an answer of the backend open as the answer would.
+// An account form as the panel opens it; the forms that follow an answer of the
+// backend open as the answer would.
 std::function<bool(WalkContext&, std::string&)> AccountForm(void (MainMenuManager::*form)()) {
   return [form](WalkContext& walk, std::string& error) {
     if (!MenuTaps(walk, {"Menu/Main/Account"}, error)) return false;
@@ -100,9 +103,14 @@ std::function<bool(WalkContext&, std::string&)> AccountForm(void (MainMenuManage
 
 }  // namespace
 
-// The main menu: its pop-ups, the account forms, the profile, the boards and their rewards.
+// The main menu: its pop-ups, the account forms, the profile, the boards and
+// their rewards.
 void AddMainMenuSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "screen", Nothing, {}});
+  // The menu once the services have answered: who is playing, and the
+  // announcements when there are any.
+  steps.push_back(
+      {"MainMenu", "ready", [](WalkContext& walk, std::string& error) { return MenuTaps(walk, {}, error); }, {}});
   steps.push_back({"MainMenu", "message",
                    [](WalkContext&, std::string& error) {
                      UIPopUpsManager* popUps = PopUps(error);
@@ -179,24 +187,25 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return true;
                    },
                    TapUntilHidden("Menu/RewardPanel/Panel/Close", "Menu/RewardPanel")});
-  steps.push_back(
-      {"MainMenu", "announcement",
-       [](WalkContext& walk, std::string& error) {
-         if (!MenuTaps(walk, {}, error)) return false;
-         UIPopUpsManager* popUps = PopUps(error);
-         SceneObject* shown = popUps ? popUps->CreateNewScrollableMessage("") : nullptr;
-         Message* message = shown ? shown->GetComponent<Message>() : nullptr;
-         if (!message || !message->text) {
-           error = "no announcement could be shown";
-           return false;
-         }
-         // An operator's text as the backend sends it, long enough to scroll.
-         message->text->SetPlainText(
-             "The autumn fair is on! Until Sunday every visitor that reaches the porch drops a toffee apple. "
-             "Collect them in the tower for double coins, and look out for the new bees <b>on the roof</b>.");
-         return true;
-       },
-       [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});
+  steps.push_back({"MainMenu", "announcement",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!MenuTaps(walk, {}, error)) return false;
+                     UIPopUpsManager* popUps = PopUps(error);
+                     SceneObject* shown = popUps ? popUps->CreateNewScrollableMessage("") : nullptr;
+                     Message* message = shown ? shown->GetComponent<Message>() : nullptr;
+                     if (!message || !message->text) {
+                       error = "no announcement could be shown";
+                       return false;
+                     }
+                     // An operator's text as the backend sends it, long enough to scroll.
+                     message->text->SetPlainText(
+                         "The autumn fair is on! Until Sunday every visitor that reaches "
+                         "the porch drops a toffee apple. "
+                         "Collect them in the tower for double coins, and look out for the "
+                         "new bees <b>on the roof</b>.");
+                     return true;
+                   },
+                   [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});
   steps.push_back({"MainMenu", "new_email", AccountForm(&MainMenuManager::ActivateRecoverEmailControls),
                    [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
   steps.push_back({"MainMenu", "password_code", AccountForm(&MainMenuManager::ActivatePasswordResetControls),
@@ -229,7 +238,8 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                    [](WalkContext& walk, std::string& error) {
                      return Tap(walk, "Menu/Leaderboards/Panel/Reminder/Panel/Close", error);
                    }});
-  // A finished event's rank reward waiting to be claimed, then what the claim brought.
+  // A finished event's rank reward waiting to be claimed, then what the claim
+  // brought.
   steps.push_back(
       {"MainMenu", "rank_claim",
        [](WalkContext& walk, std::string& error) {
@@ -267,10 +277,31 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return Tap(walk, ObjectPath(ok->object()), error) &&
                             Tap(walk, "Menu/Leaderboards/Panel/Close", error);
                    }});
+  // Where the options' buttons lead: the credits roll, and the opening film with its way past.
+  steps.push_back({"Credits",
+                   "roll",
+                   [](WalkContext& walk, std::string&) {
+                     walk.player.Frame(120);
+                     return true;
+                   },
+                   {}});
+  steps.push_back({"Cinematic",
+                   "film",
+                   [](WalkContext& walk, std::string&) {
+                     walk.player.Frame(60);
+                     return true;
+                   },
+                   {}});
+}
+
+// The menus' advertisement spot. Once shown it caps the menus' placement for a
+// while, so the walk shows it last, after the level menu's video button.
+void AddAdSpotSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "ad_spot",
                    [](WalkContext& walk, std::string& error) {
                      if (!MenuTaps(walk, {}, error)) return false;
-                     // The level menu offers the spot; its placement is the one the menus use.
+                     // The level menu offers the spot; its placement is the one the menus
+                     // use.
                      ServicesManager* services = ServicesManager::Instance;
                      const auto ready = [&] {
                        return services && services->IsAdReady(ServicesManager::AdType::Rewarded, "Main_Menu");

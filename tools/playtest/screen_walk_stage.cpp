@@ -1,3 +1,4 @@
+#include "game/battle/crankels/crankel.h"
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/transf_panel.h"
@@ -6,6 +7,7 @@
 #include "game/battle/house/house.h"
 #include "game/battle/selection/power_up_select_manager.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/player/player_data_manager.h"
 #include "screen_checks.h"
 #include "screen_walk_common.h"
 
@@ -13,7 +15,8 @@ namespace crankels::walk {
 
 namespace {
 
-// Plays the level to its end, won or lost, and waits for the end screen's buttons.
+// Plays the level to its end, won or lost, and waits for the end screen's
+// buttons.
 bool EndStage(WalkContext& walk, bool lost, std::string& error) {
   if (!StartStage(walk, error)) return false;
   GameManager* stage = GameManager::Instance();
@@ -75,7 +78,8 @@ bool AsteroidMarks(WalkContext& walk, std::string& error) {
   return true;
 }
 
-// Wins the stage's last level and leaves by the menu button: the house lifts off, then the stage's picture shows.
+// Wins the stage's last level and leaves by the menu button: the house lifts
+// off, then the stage's picture shows.
 std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
   return [frames](WalkContext& walk, std::string& error) {
     if (!EndStage(walk, false, error)) return false;
@@ -88,9 +92,44 @@ std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
   };
 }
 
+// Every slot filled: the player has bought the three extra slots and holds
+// seven kinds of power-up, so the power-up screen fills each slot and the stage
+// shows seven knobs.
+bool FullKit(WalkContext& walk, std::string& error) {
+  const auto ready = [] { return PlayerDataManager::Instance && PlayerDataManager::Instance->DataIsReady(); };
+  if (!walk.player.RunUntil(ready, 5.0f)) {
+    error = "there is no player data";
+    return false;
+  }
+  PlayerDataManager* data = PlayerDataManager::Instance;
+  for (int i = 0; i < 3; ++i) data->UpdateSlotsQuantity();
+  for (const PowerUpTypeID type : {PowerUpTypeID::PutOutFire, PowerUpTypeID::ClearSmoke, PowerUpTypeID::MeltFrozenWall,
+                                   PowerUpTypeID::IncreaseCrankelAttackSpeed, PowerUpTypeID::PowerUpMissile,
+                                   PowerUpTypeID::FixRoom, PowerUpTypeID::ShieldRoom})
+    data->UpdatePowerUpsQuantity(type, 2);
+  data->UpdateLastSelectedPowerUps({});
+  data->SavePlayerData();
+  return true;
+}
+
+// The stage under way with seven knobs, and a Crankel picked as a tap picks it,
+// which opens the knobs and the cards.
+bool KnobsOpen(WalkContext& walk, std::string& error) {
+  if (!FullKit(walk, error) || !StartStage(walk, error)) return false;
+  Crankel* crankel = GameManager::Instance()->CrankelAt(0);
+  if (!crankel) {
+    error = "the stage has no Crankel";
+    return false;
+  }
+  crankel->Clicked();
+  walk.player.Frame(20);
+  return true;
+}
+
 }  // namespace
 
-// The stages: the pre-stage screens, the display, the pause and the cards, the ends, and the later stages' hazards.
+// The stages: the pre-stage screens, the display, the pause and the cards, the
+// ends, and the later stages' hazards.
 void AddStageSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"Stage1", "level_info", LevelInfoOpen, LeaveLevelInfo});
   steps.push_back(
@@ -119,7 +158,8 @@ void AddStageSteps(std::vector<WalkStep>& steps) {
                      error = walk.player.error();
                      return false;
                    }});
-  // The mutation cards as the Crankel selection gives them, open, and a tapped visitor's card.
+  // The mutation cards as the Crankel selection gives them, open, and a tapped
+  // visitor's card.
   steps.push_back(
       {"Stage1",
        "cards",
@@ -162,6 +202,23 @@ void AddStageSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"Stage3", "asteroid_marks", AsteroidMarks, {}});
   steps.push_back({"Stage3", "lift_off", Leaving(170), {}});
   steps.push_back({"Stage3", "ending", Leaving(400), {}});
+}
+
+// A player with every slot and seven kinds of power-up. The data stays for the
+// rest of the walk, so these screens come after those of a plain player.
+void AddFullKitSteps(std::vector<WalkStep>& steps) {
+  steps.push_back({"Stage1",
+                   "power_ups_full",
+                   [](WalkContext& walk, std::string& error) {
+                     return FullKit(walk, error) && LevelInfoOpen(walk, error) && LeaveLevelInfo(walk, error);
+                   },
+                   {}});
+  steps.push_back(
+      {"Stage1",
+       "knobs",
+       [](WalkContext& walk, std::string& error) { return FullKit(walk, error) && StartStage(walk, error); },
+       {}});
+  steps.push_back({"Stage1", "knobs_open", KnobsOpen, {}});
 }
 
 }  // namespace crankels::walk

@@ -110,7 +110,8 @@ TEST(Store, ThePowerUpPanelsBuyButtonOpensTheStoreAtThatPowerUp) {
   ASSERT_TRUE(shop.game.Active("Info/PowerUps"));
   EXPECT_FALSE(shop.game.Active("Info/PowerUps/Panel/Empty"));
   shop.game.Tap("Info/PowerUps/Panel/Album/Cards/ShieldRoom");
-  EXPECT_EQ(shop.game.Text("Info/PowerUps/Panel/Detail/Name"), "Shield room");
+  // The text table's name comes before the one in the tables.
+  EXPECT_EQ(shop.game.Text("Info/PowerUps/Panel/Detail/Name"), "Shield");
   EXPECT_EQ(shop.game.Text("Info/PowerUps/Panel/Detail/Price/Amount"), "100");
   shop.game.Tap("Info/PowerUps/Panel/Detail/Buy");
   EXPECT_FALSE(shop.game.Active("Info/PowerUps"));

@@ -36,21 +36,26 @@ bool Blank(const Bitmap& image) {
   return differing * 100 < static_cast<std::size_t>(image.width) * image.height;
 }
 
-const char* const screens[] = {"MainMenu_screen",  "MainMenu_message",  "MainMenu_confirmation", "Stage1_cards",
-                               "MainMenu_loading", "Stage1_display",    "Stage1_pause",          "Stage1_won",
-                               "Stage1_lost",      "Stage2_sand_storm", "Stage2_ending",         "Stage3_asteroids",
-                               "Stage3_ending"};
+const char* const screens[] = {
+    "MainMenu_screen",  "MainMenu_message",       "MainMenu_confirmation",  "Stage1_cards",
+    "MainMenu_loading", "Stage1_display",         "Stage1_pause",           "Stage1_won",
+    "Stage1_lost",      "Stage2_sand_storm",      "Stage2_ending",          "Stage3_asteroids",
+    "Stage3_ending",    "LevelMenu_levels_video", "LevelMenu_video_reward", "Stage1_knobs_open"};
 
+// 4:3, 16:9, 20:9 and 21:9, each walk in a process of its own, side by side.
 TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
-  for (const char* language : {"English", "Spanish"})
-    for (const char* size : {"1280x720", "1600x1200"}) {
-      SCOPED_TRACE(std::string(language) + " " + size);
-      Scratch out(std::string(language) + size);
-      const ProgramRun run =
-          Playtest("shots " + out.path().string() + " --content content --language " + language + " --size " + size);
-      if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
-      ASSERT_EQ(run.status, 0) << run.output;
+  const char* const languages[] = {"English", "Spanish"};
+  const char* const sizes[] = {"1600x1200", "1280x720", "1600x720", "1680x720"};
+  Scratch out("every");
+  const ProgramRun run = Playtest("shots " + out.path().string() +
+                                  " --content content --language English,Spanish"
+                                  " --size 1600x1200,1280x720,1600x720,1680x720 --jobs 4");
+  if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* language : languages)
+    for (const char* size : sizes)
       for (const char* screen : screens) {
+        SCOPED_TRACE(std::string(language) + " " + size);
         const fs::path picture = out.path() / (std::string(screen) + "_" + language + "_" + size + ".png");
         std::string error;
         const Bitmap image = LoadPng(picture.string(), error);
@@ -58,11 +63,11 @@ TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
         EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size) << picture;
         EXPECT_FALSE(Blank(image)) << picture;
       }
-    }
 }
 
-// A message whose text cannot fit, and a button too small for a finger that hangs off the screen, are named.
-TEST(PlaytestShots, FailsNamingALabelThatOverflowsAndAControlTooSmallOrOffTheScreen) {
+// A message whose text cannot fit, a button too small for a finger that hangs off the screen, and a button half
+// under another, are named.
+TEST(PlaytestShots, FailsNamingALabelThatOverflowsAndAControlTooSmallOffTheScreenOrCovered) {
   Scratch content("content");
   fs::copy("content", content.path(), fs::copy_options::recursive);
   std::ofstream(content.path() / "templates/popups/message.jsonc") << R"({
@@ -72,15 +77,23 @@ TEST(PlaytestShots, FailsNamingALabelThatOverflowsAndAControlTooSmallOrOffTheScr
       "Text": { "components": { "RectTransform": { "sizeDelta": [80, 20] },
                                 "Label": { "fontSize": 24, "autoSize": false, "wrap": false } } },
       "Ok": { "extends": "widgets/button_main",
-              "components": { "RectTransform": { "anchoredPosition": [600, 0], "sizeDelta": [40, 40] } } } } } } })";
+              "components": { "RectTransform": { "anchoredPosition": [600, 0], "sizeDelta": [40, 40] } } },
+      "Under": { "extends": "widgets/button_main",
+                 "components": { "RectTransform": { "anchoredPosition": [-40, -80], "sizeDelta": [120, 70] } } },
+      "Over": { "extends": "widgets/button_main",
+                "components": { "RectTransform": { "anchoredPosition": [40, -80], "sizeDelta": [120, 70] } } } } } } })";
   Scratch out("faulty");
-  const ProgramRun run = Playtest("shots " + out.path().string() + " --content " + content.path().string());
+  const ProgramRun run = Playtest("shots " + out.path().string() + " --content " + content.path().string() +
+                                  " --only MainMenu_screen,MainMenu_message");
   if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("MainMenu_message: PopUps/message/Panel/Text: the text"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("overflows its box"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Panel/Ok: the control is 40 x 40 units"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Panel/Ok: the control reaches outside the safe area"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Panel/Under: the control lies partly under PopUps/message/Panel/Over"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("Panel/Over: the control lies partly under"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("MainMenu_screen_English_1280x720.png sound"), std::string::npos) << run.output;
 }
 
