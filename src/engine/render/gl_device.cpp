@@ -73,6 +73,7 @@ GlDevice::GlDevice() : id_(nextDevice++) {
 }
 
 GlDevice::~GlDevice() {
+  if (frameInFlight_) glDeleteSync(static_cast<GLsync>(frameInFlight_));
   for (auto& [shader, program] : programs_)
     if (program->name) glDeleteProgram(program->name);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -202,7 +203,18 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
 }
 
 void GlDevice::EndFrame() {
-  if (ready_) glFlush();
+  if (!ready_) return;
+#ifndef __EMSCRIPTEN__
+  // At most one frame waits in the GL while the next is prepared, as behind a swap. Off-screen nothing else holds
+  // the program back, and a software GL then queues frame after frame, each with its own copy of the work.
+  if (frameInFlight_) {
+    constexpr GLuint64 kSecond = 1000000000;
+    glClientWaitSync(static_cast<GLsync>(frameInFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(static_cast<GLsync>(frameInFlight_));
+  }
+  frameInFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
+  glFlush();
 }
 
 Bitmap GlDevice::ReadPixels() const {

@@ -31,8 +31,9 @@ class GlDevice {
   void Clear(const Color& color);
   // Draws the list's batches in order; returns the number of draw calls made.
   int Draw(const DrawList& list, const glm::mat4& viewProjection);
-  // Hands the frame's commands to the GL. A window's swap does it too; an off-screen frame has no swap, and a
-  // software GL keeps every unflushed frame's work in memory.
+  // Hands the frame's commands to the GL, first waiting for the frame before it to be drawn. A window's swap
+  // does both too; an off-screen frame has no swap, and a software GL keeps the work of every frame not yet
+  // drawn in memory.
   void EndFrame();
   // The frame drawn so far, top row first.
   Bitmap ReadPixels() const;
@@ -51,6 +52,7 @@ class GlDevice {
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   std::size_t indexQuads_ = 0;
+  void* frameInFlight_ = nullptr;  // the fence after the last frame handed over
   std::map<const Shader*, std::unique_ptr<Program>> programs_;
 };
 
