@@ -10,7 +10,6 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/text_renderer.h"
 #include "engine/scene/world.h"
 
 namespace crankels {
@@ -70,23 +69,46 @@ TEST_F(OffscreenShot, AScreenshotShowsTheDrawnSpritesInOneBatchEach) {
   }
 }
 
-TEST_F(OffscreenShot, EveryShaderCompilesAndTextShows) {
-  int tried = 0;
+TEST_F(OffscreenShot, EveryShaderCompilesAndDraws) {
   for (const Shader* shader : Shader::All()) {
-    if (shader == &Shader::Text()) continue;
     auto material = std::make_shared<Material>(*shader);
     Add(white_->Find("square"), {0, -2, -1}, Color::White()).material = material;
-    ++tried;
   }
-  auto& label = world_.CreateObject("Label").AddComponent<TextRenderer>();
-  label.text = "Crankels";
-  label.fontSize = 2;
-  label.outlineWidth = 0.1f;
-  if (!label.layout().glyphs.empty()) ++tried;
   LogCapture log;
   host_->Frame(world_);
   EXPECT_EQ(log.errors(), 0) << log.text();
-  EXPECT_GE(tried, static_cast<int>(Shader::All().size()) - 1);
+  EXPECT_EQ(host_->renderer()->stats().renderers, static_cast<int>(Shader::All().size()) + 2);
+}
+
+TEST_F(OffscreenShot, AFilePageNotDrawnForAWhileLeavesTheGlAndComesBackWhenDrawn) {
+  const std::string path = (std::filesystem::temp_directory_path() / "crankels_idle_page.png").string();
+  Bitmap red(16, 16, 4);
+  for (std::size_t i = 0; i < red.pixels.size(); i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
+  std::string error;
+  ASSERT_TRUE(WritePng(path, red, error)) << error;
+  auto page = std::make_shared<Texture>("idle", path, 16, 16);
+  Sprite sprite;
+  sprite.name = "square";
+  sprite.texture = page;
+  sprite.width = sprite.height = 16;
+  sprite.pivot = {8, 8};
+  SpriteRenderer& square = Add(std::make_shared<const Sprite>(sprite), {0, 0, 0}, Color::White());
+
+  host_->Frame(world_);
+  EXPECT_NE(page->glName, 0u);
+  square.object().SetActive(false);
+  for (std::uint64_t frame = 0; frame < GlDevice::idleFramesBeforeRelease + 60; ++frame) host_->Frame(world_);
+  EXPECT_EQ(page->glName, 0u);
+
+  square.object().SetActive(true);
+  host_->Frame(world_);
+  EXPECT_NE(page->glName, 0u);
+  const Bitmap shot = host_->glDevice()->ReadPixels();
+  std::filesystem::remove(path);
+  const std::uint8_t* middle = Pixel(shot, 48, 32);
+  EXPECT_NEAR(middle[0], 255, 2);
+  EXPECT_NEAR(middle[1], 0, 2);
+  EXPECT_NEAR(middle[2], 0, 2);
 }
 
 TEST(HeadlessHost, WithoutDrawingItStillBatchesAndRecordsServiceCalls) {

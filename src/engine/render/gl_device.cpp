@@ -1,6 +1,9 @@
 #include "engine/render/gl_device.h"
 
 #include <GLES3/gl3.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
@@ -36,10 +39,17 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
   return shader;
 }
 
-}  // namespace
+// Gives back to the system the pages that freed memory leaves inside the heap. The C library keeps them
+// otherwise: a page's pixels freed after their upload, or the driver's scratch from compiling a shader, leave
+// holes that stay resident until something of their size comes along.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
-namespace {
 std::uint32_t nextDevice = 1;
+
 }  // namespace
 
 GlDevice::GlDevice() : id_(nextDevice++) {
@@ -73,6 +83,7 @@ GlDevice::GlDevice() : id_(nextDevice++) {
 }
 
 GlDevice::~GlDevice() {
+  if (frameInFlight_) glDeleteSync(static_cast<GLsync>(frameInFlight_));
   for (auto& [shader, program] : programs_)
     if (program->name) glDeleteProgram(program->name);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -82,6 +93,12 @@ GlDevice::~GlDevice() {
 
 void GlDevice::BeginFrame(glm::ivec2 size) {
   size_ = size;
+  constexpr std::uint64_t kSweepEvery = 60;
+  if (++frame_ % kSweepEvery == 0) {
+    ReleaseIdlePages();
+    if (freedInBulk_) ReturnFreedMemory();
+    freedInBulk_ = false;
+  }
   auto& orphans = OrphanedTextureNames();
   std::erase_if(orphans, [this](const OrphanedTexture& orphan) {
     if (orphan.device != id_) return false;
@@ -130,9 +147,23 @@ GlDevice::Program* GlDevice::ProgramFor(const Shader& shader) {
     return nullptr;
   }
   slot->name = program;
+  freedInBulk_ = true;
   slot->viewProjection = glGetUniformLocation(program, "uViewProjection");
   slot->texture = glGetUniformLocation(program, "uTexture");
   return slot.get();
+}
+
+void GlDevice::ReleaseIdlePages() {
+  std::erase_if(filePages_, [this](const std::weak_ptr<Texture>& page) {
+    const TexturePtr texture = page.lock();
+    if (!texture || texture->glDevice != id_ || texture->glName == 0) return true;
+    if (frame_ - texture->drawnFrame < idleFramesBeforeRelease) return false;
+    glDeleteTextures(1, &texture->glName);
+    texture->glName = 0;
+    texture->uploadedRevision = 0;
+    freedInBulk_ = true;
+    return true;
+  });
 }
 
 void GlDevice::Bind(Texture& texture) {
@@ -140,7 +171,9 @@ void GlDevice::Bind(Texture& texture) {
     glGenTextures(1, &texture.glName);
     texture.glDevice = id_;
     texture.uploadedRevision = 0;
+    if (texture.fromFile() && !texture.weak_from_this().expired()) filePages_.push_back(texture.weak_from_this());
   }
+  texture.drawnFrame = frame_;
   glBindTexture(GL_TEXTURE_2D, texture.glName);
   if (texture.uploadedRevision == texture.revision()) return;
   const Bitmap& image = texture.image();
@@ -154,7 +187,10 @@ void GlDevice::Bind(Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   texture.uploadedRevision = texture.revision();
-  texture.ReleasePixels();
+  if (texture.fromFile()) {
+    texture.ReleasePixels();
+    freedInBulk_ = true;
+  }
 }
 
 int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
@@ -202,7 +238,18 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
 }
 
 void GlDevice::EndFrame() {
-  if (ready_) glFlush();
+  if (!ready_) return;
+#ifndef __EMSCRIPTEN__
+  // At most one frame waits in the GL while the next is prepared, as behind a swap. Off-screen nothing else holds
+  // the program back, and a software GL then queues frame after frame, each with its own copy of the work.
+  if (frameInFlight_) {
+    constexpr GLuint64 kSecond = 1000000000;
+    glClientWaitSync(static_cast<GLsync>(frameInFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(static_cast<GLsync>(frameInFlight_));
+  }
+  frameInFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
+  glFlush();
 }
 
 Bitmap GlDevice::ReadPixels() const {

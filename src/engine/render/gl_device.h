@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/render/bitmap.h"
@@ -16,8 +17,14 @@ namespace crankels {
 // uploads textures as they change and draws a list batch by batch. Make it, use it and drop it while its host's
 // context is current. When the context lacks what drawing needs, ready() is false and error() says why; it then
 // draws nothing.
+//
+// A page read from a file that has not been drawn for `idleFramesBeforeRelease` frames is deleted from the GL
+// (the screen that used it has gone) and is read and uploaded again if it is drawn once more. After pixels or
+// compiled shaders are let go, the freed memory is given back to the system at the next sweep.
 class GlDevice {
  public:
+  static constexpr std::uint64_t idleFramesBeforeRelease = 600;
+
   GlDevice();
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
@@ -31,8 +38,9 @@ class GlDevice {
   void Clear(const Color& color);
   // Draws the list's batches in order; returns the number of draw calls made.
   int Draw(const DrawList& list, const glm::mat4& viewProjection);
-  // Hands the frame's commands to the GL. A window's swap does it too; an off-screen frame has no swap, and a
-  // software GL keeps every unflushed frame's work in memory.
+  // Hands the frame's commands to the GL, first waiting for the frame before it to be drawn. A window's swap
+  // does both too; an off-screen frame has no swap, and a software GL keeps the work of every frame not yet
+  // drawn in memory.
   void EndFrame();
   // The frame drawn so far, top row first.
   Bitmap ReadPixels() const;
@@ -42,6 +50,7 @@ class GlDevice {
   struct Program;
   Program* ProgramFor(const Shader& shader);
   void Bind(Texture& texture);
+  void ReleaseIdlePages();
 
   std::uint32_t id_;
   bool ready_ = false;
@@ -51,6 +60,10 @@ class GlDevice {
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   std::size_t indexQuads_ = 0;
+  void* frameInFlight_ = nullptr;  // the fence after the last frame handed over
+  std::uint64_t frame_ = 0;
+  std::vector<std::weak_ptr<Texture>> filePages_;  // uploaded here, and can be read again
+  bool freedInBulk_ = false;                       // pixels or a shader's scratch let go since the last sweep
   std::map<const Shader*, std::unique_ptr<Program>> programs_;
 };
 

@@ -13,8 +13,9 @@ namespace crankels {
 // GL name belongs to the device that made it; the headless host without drawing never makes one.
 //
 // A page read from a file is read only when a device first needs its pixels, and lets them go once uploaded: a
-// new device (after a lost context) has them read again. So only the pages that are drawn take memory, once.
-class Texture {
+// new device (after a lost context) has them read again. So only the pages that are drawn take memory, once. A
+// device may also let such a page go when it has not drawn it for a while; it is read again when next drawn.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   enum class Filter { Linear, Nearest };
 
@@ -32,6 +33,8 @@ class Texture {
   int width() const { return file_.empty() ? image_.width : width_; }
   int height() const { return file_.empty() ? image_.height : height_; }
   int channels() const { return file_.empty() ? image_.channels : 4; }
+  // Whether the pixels can be read again from a file, so that the GL may let them go.
+  bool fromFile() const { return !file_.empty(); }
   Filter filter() const { return filter_; }
   // The pixels, read from the file first when the texture has one. A file that cannot be read any more is logged
   // and gives a transparent picture of its size.
@@ -47,6 +50,7 @@ class Texture {
   std::uint32_t glName = 0;
   std::uint32_t glDevice = 0;
   std::uint32_t uploadedRevision = 0;
+  std::uint64_t drawnFrame = 0;  // that device's frame when it last drew the texture
 
  private:
   std::string name_;
