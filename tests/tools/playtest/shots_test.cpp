@@ -36,10 +36,10 @@ bool Blank(const Bitmap& image) {
   return differing * 100 < static_cast<std::size_t>(image.width) * image.height;
 }
 
-const char* const screens[] = {"MainMenu_screen",  "MainMenu_message",  "MainMenu_confirmation", "Stage1_cards",
-                               "MainMenu_loading", "Stage1_display",    "Stage1_pause",          "Stage1_won",
-                               "Stage1_lost",      "Stage2_sand_storm", "Stage2_ending",         "Stage3_asteroids",
-                               "Stage3_ending"};
+const char* const screens[] = {"MainMenu_screen",  "MainMenu_message",   "MainMenu_confirmation", "Stage1_cards",
+                               "MainMenu_loading", "Stage1_display",     "Stage1_pause",          "Stage1_won",
+                               "Stage1_lost",      "Stage2_sand_storm",  "Stage2_ending",         "Stage3_asteroids",
+                               "Stage3_ending",    "Stage1_panic_blast", "Stage2_house_50",       "Stage3_house_10"};
 
 TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
   for (const char* language : {"English", "Spanish"})
