@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "game/battle/crankels/crankel.h"
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
@@ -5,7 +8,9 @@
 #include "game/battle/hazards/asteroid_manager.h"
 #include "game/battle/hazards/sand_manager.h"
 #include "game/battle/house/house.h"
+#include "game/battle/house/room.h"
 #include "game/battle/selection/power_up_select_manager.h"
+#include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/player/player_data_manager.h"
 #include "screen_checks.h"
@@ -126,6 +131,21 @@ bool KnobsOpen(WalkContext& walk, std::string& error) {
   return true;
 }
 
+// The house worn down to a share of its health by blows on its rooms in turn, with no visitor in the way.
+bool HouseAt(WalkContext& walk, float share, std::string& error) {
+  if (!StartStage(walk, error)) return false;
+  GameManager* stage = GameManager::Instance();
+  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StopSpawning();
+  const float whole = stage->currentHealth;  // the level starts with a whole house
+  for (std::size_t hit = 0; stage->currentHealth > whole * share + 0.5f && hit < 400; ++hit) {
+    Room* room = stage->house->rooms[(hit * 5) % stage->house->rooms.size()].get();
+    room->TakeDamage(std::min(whole * 0.04f, stage->currentHealth - whole * share));
+    walk.player.Frame();
+  }
+  walk.player.Frame(60);
+  return true;
+}
+
 }  // namespace
 
 // The stages: the pre-stage screens, the display, the pause and the cards, the
@@ -192,6 +212,28 @@ void AddStageSteps(std::vector<WalkStep>& steps) {
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(
       {"Stage1", "lost", [](WalkContext& walk, std::string& error) { return EndStage(walk, true, error); }, {}});
+  // The panic button's blast.
+  steps.push_back({"Stage1",
+                   "panic_blast",
+                   [](WalkContext& walk, std::string& error) {
+                     if (!HouseAt(walk, 0.25f, error)) return false;
+                     if (!walk.player.Tap("StageUI/Game/Panic/Button")) {
+                       error = walk.player.error();
+                       return false;
+                     }
+                     walk.player.Frame(12);
+                     return true;
+                   },
+                   {}});
+  // Each stage's house whole, half broken and nearly gone.
+  for (const char* stageScene : {"Stage1", "Stage2", "Stage3"})
+    for (int percent : {100, 50, 10})
+      steps.push_back({stageScene,
+                       "house_" + std::to_string(percent),
+                       [percent](WalkContext& walk, std::string& error) {
+                         return HouseAt(walk, static_cast<float>(percent) / 100, error);
+                       },
+                       {}});
   // The later stages in battle, their hazards, and their ends.
   steps.push_back({"Stage2", "display", StartStage, {}});
   steps.push_back({"Stage2", "sand_storm", StormBlowing, {}});

@@ -58,6 +58,12 @@ SpritePtr SpriteCatalog::Find(std::string_view name) {
   return nullptr;
 }
 
+std::string SpriteCatalog::FullName(const Sprite& sprite) {
+  for (const auto& atlas : Atlases())
+    if (atlas->Find(sprite.name).get() == &sprite) return atlas->name() + "/" + sprite.name;
+  return sprite.name;
+}
+
 void SpriteCatalog::Clear() { Atlases().clear(); }
 
 }  // namespace crankels

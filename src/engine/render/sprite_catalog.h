@@ -18,6 +18,9 @@ class SpriteCatalog {
   static int LoadFolder(const std::string& folder, std::vector<std::string>& errors);
   static std::shared_ptr<Atlas> FindAtlas(std::string_view name);
   static SpritePtr Find(std::string_view name);
+  // The name that Find takes back to this very sprite ("atlas/sprite"), or its own name when no loaded atlas
+  // holds it.
+  static std::string FullName(const Sprite& sprite);
   static void Clear();
 };
 

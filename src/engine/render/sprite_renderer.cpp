@@ -16,6 +16,8 @@ bool SpriteRenderer::SetSprite(std::string_view name) {
   return true;
 }
 
+std::string SpriteRenderer::AnimatedSprite() const { return sprite ? SpriteCatalog::FullName(*sprite) : std::string(); }
+
 Material& SpriteRenderer::activeMaterial() const { return material ? *material : *Material::Default(Shader::Sprite()); }
 
 void SpriteRenderer::Emit(DrawList& list, const Camera&) {

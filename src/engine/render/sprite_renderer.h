@@ -32,10 +32,10 @@ class SpriteRenderer final : public Renderable, public AnimatedProperties {
   Material& activeMaterial() const;
   void Emit(DrawList& list, const Camera& camera) override;
 
-  // What an animator changes: the colour, and the sprite by its catalog name.
+  // What an animator changes: the colour, and the sprite by its catalog name ("atlas/sprite").
   glm::vec4 AnimatedTint() const override { return {color.r, color.g, color.b, color.a}; }
   void SetAnimatedTint(const glm::vec4& tint) override { color = {tint.r, tint.g, tint.b, tint.a}; }
-  std::string AnimatedSprite() const override { return sprite ? sprite->name : std::string(); }
+  std::string AnimatedSprite() const override;
   void SetAnimatedSprite(std::string_view name) override { SetSprite(name); }
 };
 

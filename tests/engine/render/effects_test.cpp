@@ -178,19 +178,24 @@ namespace {
 
 TEST(SpriteAnimation, AnAnimatorTintsASpriteAndSwitchesItByName) {
   SpriteCatalog::Clear();
-  auto atlas = testing::MakeFixtureAtlas("walk", {"walk_0", "walk_1"});
+  // Part names within an atlas may have slashes of their own; the name an animator reads back finds the same sprite.
+  auto atlas = testing::MakeFixtureAtlas("walk", {"legs/walk_0", "legs/walk_1"});
   SpriteCatalog::Add(atlas);
   World world;
   auto& renderer = world.CreateObject("Legs").AddComponent<SpriteRenderer>();
   AnimatedProperties& animated = renderer;
-  animated.SetAnimatedSprite("walk_1");
+  animated.SetAnimatedSprite("walk/legs/walk_1");
   animated.SetAnimatedTint({1, 0.5f, 0.5f, 0.25f});
-  EXPECT_EQ(renderer.sprite, atlas->Find("walk_1"));
-  EXPECT_EQ(animated.AnimatedSprite(), "walk_1");
+  EXPECT_EQ(renderer.sprite, atlas->Find("legs/walk_1"));
+  EXPECT_EQ(animated.AnimatedSprite(), "walk/legs/walk_1");
   EXPECT_EQ(renderer.color, (Color{1, 0.5f, 0.5f, 0.25f}));
   LogCapture log;
   animated.SetAnimatedSprite("fly_0");
-  EXPECT_EQ(renderer.sprite, atlas->Find("walk_1"));
+  EXPECT_EQ(renderer.sprite, atlas->Find("legs/walk_1"));
+  EXPECT_EQ(log.warnings(), 1);
+  renderer.sprite = atlas->Find("legs/walk_0");
+  animated.SetAnimatedSprite(animated.AnimatedSprite());
+  EXPECT_EQ(renderer.sprite, atlas->Find("legs/walk_0"));
   EXPECT_EQ(log.warnings(), 1);
   SpriteCatalog::Clear();
 }

@@ -372,18 +372,21 @@ void Crankel::TimerStep(float delta) {
   }
 }
 
-void Crankel::Tint(const Color& color) {
-  if (!bodyContainer) return;
-  std::vector<SpriteRenderer*> drawings;
-  bodyContainer->GetComponentsInChildren(drawings, true);
-  for (SpriteRenderer* drawing : drawings) drawing->color = color;
+// Back to the normal look: the second variant of its private material, with the selected tint when selected.
+void Crankel::ShowNormalMaterial() {
+  CrankelMutationEffect* glow = warningTransformationEffect.get();
+  if (OverrideMaterial* own = glow ? glow->material.get() : nullptr) own->ApplyMaterial(1);
+  if (SelectedCharacter* look = selectedEffect.get()) look->SetSelected(selected, 0);
 }
 
 Routine Crankel::TimeUpWarning() {
   warningRunning = true;
-  Tint(warningTransformationEffect);
+  if (CrankelMutationEffect* glow = warningTransformationEffect.get()) {
+    if (OverrideMaterial* own = glow->material.get()) own->ApplyMaterial(0);
+    glow->Mutate();
+  }
   co_await Seconds(0.2f);
-  Tint(Color::White());
+  if (CrankelMutationEffect* glow = warningTransformationEffect.get()) glow->Appear();
   warningRunning = false;
 }
 
@@ -395,7 +398,7 @@ void Crankel::ResetSelectedMaterial() {
     if (attackSpeed.type != CharacterModifier::Type::None) StartRoutine(AttackSpeedModifier());
     warningRunning = false;
   }
-  Tint(Color::White());
+  ShowNormalMaterial();
 }
 
 void Crankel::IncreaseTransformationDuration(float seconds) {
@@ -505,13 +508,15 @@ void Crankel::CrankelSelected() {
     PlayCrankelSound(
         audioClips[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(audioClips.size()) - 1))]);
   selected = true;
-  if (selectedEffect) selectedEffect->SetActive(true);
+  if (selectionMarker) selectionMarker->SetActive(true);
+  if (selectedEffect) selectedEffect->SetSelected(true, 0);
   if (Room* room = CurrentRoom()) room->HighlightSwapRoom();
 }
 
 void Crankel::CrankelDeselected() {
   selected = false;
-  if (selectedEffect) selectedEffect->SetActive(false);
+  if (selectionMarker) selectionMarker->SetActive(false);
+  if (selectedEffect) selectedEffect->SetSelected(false, 0);
   if (Room* room = CurrentRoom()) room->TurnOffHighlight();
 }
 

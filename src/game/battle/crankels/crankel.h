@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/crankels/crankel_status.h"
+#include "game/battle/crankels/material_effects.h"
 #include "game/battle/house/card_owner.h"
 #include "game/battle/house/character_modifier.h"
 #include "game/battle/house/flags.h"
@@ -63,15 +64,16 @@ class Crankel : public HouseCrankel, public PointerHandler, public CardOwner, pu
   std::string shootAnimation = "Shoot";
   float shootAnimationLength = 0.5f;
   Handle<SceneObject> bodyContainer;
-  // Shown while selected.
-  Handle<SceneObject> selectedEffect;
+  // The selected look of its drawing, and the marker at its feet shown while selected.
+  Handle<SelectedCharacter> selectedEffect;
+  Handle<SceneObject> selectionMarker;
   std::string transformingSound;
   Handle<CrankelStateMachine> stateMachine;
   Handle<CrankelStatus> status;
   Handle<Weapon> weapon;
   Handle<AnimController> animController;
-  // The tint of the warning flash of a mutation's last seconds.
-  Color warningTransformationEffect{1.0f, 0.55f, 0.9f, 1.0f};
+  // The glow of the warning flash of a mutation's last seconds.
+  Handle<CrankelMutationEffect> warningTransformationEffect;
   Handle<SceneObject> transformationTimerContainer;
   Handle<RadialSpriteFiller> transformationTimerFiller;
   Handle<SceneObject> crankelGhost;
@@ -174,7 +176,7 @@ class Crankel : public HouseCrankel, public PointerHandler, public CardOwner, pu
  private:
   Routine AttackSpeedModifier();
   Routine TimeUpWarning();
-  void Tint(const Color& color);
+  void ShowNormalMaterial();
   void TurnOffRoomHighlights() const;
   bool attackSpeedRoutine_ = false;
   bool firstTransformFrame_ = true;
@@ -183,8 +185,9 @@ class Crankel : public HouseCrankel, public PointerHandler, public CardOwner, pu
   BOOST_DESCRIBE_CLASS(Crankel, (),
                        (speed, animCompletionBeforeShoooting, crankelType, roomType, costInflation,
                         transformationDuration, audioClips, shootAnimation, shootAnimationLength, bodyContainer,
-                        selectedEffect, transformingSound, stateMachine, status, weapon, animController,
-                        warningTransformationEffect, transformationTimerContainer, transformationTimerFiller),
+                        selectedEffect, selectionMarker, transformingSound, stateMachine, status, weapon,
+                        animController, warningTransformationEffect, transformationTimerContainer,
+                        transformationTimerFiller),
                        (), ())
 };
 

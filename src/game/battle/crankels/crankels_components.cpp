@@ -4,6 +4,7 @@
 #include "game/battle/crankels/anim_controllers.h"
 #include "game/battle/crankels/crankel.h"
 #include "game/battle/crankels/crankel_status.h"
+#include "game/battle/crankels/material_effects.h"
 #include "game/battle/crankels/projectiles.h"
 #include "game/battle/crankels/stage_helpers.h"
 #include "game/battle/crankels/weapons.h"
@@ -16,6 +17,9 @@ void RegisterCrankelComponents(ComponentTypes& types) {
   types.Register<CrankelReverseSearch>("CrankelReverseSearch");
   types.Register<CrankelStateMachine>("CrankelStateMachine");
   types.Register<CrankelStatus>("CrankelStatus");
+  types.Register<OverrideMaterial>("OverrideMaterial");
+  types.Register<SelectedCharacter>("SelectedCharacter");
+  types.Register<CrankelMutationEffect>("CrankelMutationEffect");
   types.Register<BodyVisibility>("BodyVisibility");
   types.Register<SingleAnimController>("SingleAnimController");
   types.Register<MultiAnimController>("MultiAnimController");

@@ -92,7 +92,19 @@ void SlicedBarFill::OnFrame() {
   RectTransform* rect = GetComponent<RectTransform>();
   if (!image || !rect) return;
   const float share = std::clamp(image->fillAmount, 0.0f, 1.0f);
-  if (rect->anchorMax.x != share) rect->anchorMax.x = share;
+  float reach = share;
+  // The share is of the fill's own full width (the bar's less its insets), and while anything is left the fill is
+  // never narrower than it is high, so that a nearly empty bar still shows a round end of it.
+  const SceneObject* parent = object().parent();
+  const RectTransform* bar = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  const float width = bar ? bar->size().x : 0.0f;
+  const float full = width + rect->sizeDelta.x;
+  if (width > 0 && full > 0) {
+    float shown = share * full;
+    if (share > 0) shown = std::max(shown, std::min(rect->size().y, full));
+    reach = (shown - rect->sizeDelta.x) / width;
+  }
+  if (rect->anchorMax.x != reach) rect->anchorMax.x = reach;
 }
 
 void TipsContainer::SetTip(const std::optional<std::vector<int>>& customTips) {

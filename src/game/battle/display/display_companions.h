@@ -98,7 +98,8 @@ class TipsContainer : public Component {
 };
 
 // Keeps a sliced bar fill's rounded ends whole: the fill's rectangle reaches across the share its image's fill
-// amount says, instead of cutting the picture.
+// amount says of its own full width, instead of cutting the picture, and is never narrower than it is high while
+// anything is left, so that a nearly empty bar still shows its fill.
 class SlicedBarFill : public Component {
   CRANKELS_COMPONENT(SlicedBarFill)
  public:

@@ -111,7 +111,7 @@ LaneEnemy::Tunables Enemy::LevelTunables() {
 }
 
 void Enemy::OnPlaced(const glm::vec3& sortReference) {
-  (void)sortReference;
+  if (SpriteSorter* sorter = spriteSorter.get()) sorter->Sort(sortReference);
   if (const SpriteSwapperHelper* skin = SpriteSwapperHelper::Instance()) skin->SwapEnemySprite(*this);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/enemies/filling_bar.h"
+#include "game/battle/enemies/sprite_sorter.h"
 #include "game/battle/house/character_modifier.h"
 #include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/spawn/targetable.h"
@@ -105,6 +106,8 @@ class Enemy : public Targetable, public PointerHandler, public PowerUpEnemy {
   Handle<EnemyAnimController> animController;
   Handle<FillingBar> healthBar;
   Handle<EnemyStateMachine> stateMachine;
+  // Keeps its parts together in depth; sorted where it is placed.
+  Handle<SpriteSorter> spriteSorter;
   bool runningAttackAnimation = false;
   Handle<ParticleSystem> stunParticles;
   Handle<ParticleSystem> attackSpeedUpParticles;
@@ -182,7 +185,7 @@ class Enemy : public Targetable, public PointerHandler, public PowerUpEnemy {
                        (health, speed, currencyValue, weaknesses, strengths, immuneToStun, immuneToFear,
                         animCompletionBeforeDamage, persistentAttacks, attackAnimation,
                         dontInterruptAttackAnimationOnStun, deadSounds, takeDmgSounds, bodyContainer, attackMode,
-                        animController, healthBar, stateMachine, stunParticles, attackSpeedUpParticles,
+                        animController, healthBar, stateMachine, spriteSorter, stunParticles, attackSpeedUpParticles,
                         attackSpeedDownParticles, deathEffect, OnClicked, EnablePersistentAttacks,
                         StopPersistentAttacks),
                        (), ())

@@ -15,6 +15,7 @@
 #include "game/battle/enemies/ice_cube.h"
 #include "game/battle/enemies/ice_wall.h"
 #include "game/battle/enemies/sprite_skin.h"
+#include "game/battle/enemies/sprite_sorter.h"
 #include "game/battle/enemies/sprite_swapper_helper.h"
 #include "game/battle/house/room.h"
 #include "game/battle/spawn/bezier_spline.h"
@@ -53,6 +54,7 @@ void RegisterEnemyComponents(ComponentTypes& types) {
   types.Register<FillingBar>("FillingBar");
   types.Register<SpriteSwapperHelper>("SpriteSwapperHelper");
   types.Register<SetUpSpriteSkin>("SetUpSpriteSkin");
+  types.Register<SpriteSorter>("SpriteSorter");
   types.Register<EffectLifetime>("EffectLifetime");
   types.Register<EnemyStatusBadges>("EnemyStatusBadges");
 

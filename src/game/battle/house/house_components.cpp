@@ -6,6 +6,7 @@
 #include "game/battle/house/node.h"
 #include "game/battle/house/physical_house.h"
 #include "game/battle/house/room.h"
+#include "game/battle/house/see_through_wall.h"
 
 namespace crankels {
 
@@ -15,6 +16,7 @@ void RegisterHouseComponents(ComponentTypes& types) {
   types.Register<House>("House");
   types.Register<PhysicalHouse>("PhysicalHouse");
   types.Register<HouseDestructionManager>("HouseDestructionManager");
+  types.Register<SeeThroughWall>("SeeThroughWall");
 }
 
 }  // namespace crankels

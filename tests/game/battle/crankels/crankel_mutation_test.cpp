@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/content/library.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_components.h"
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/house/house_components.h"
@@ -90,8 +93,22 @@ TEST_F(CrankelMutation, AMutationRunsItsTimeAndReverts) {
   EXPECT_EQ(stage_->selectedCrankel, 0) << "the last selected Crankel is selected again";
   EXPECT_LE(form->transformationDurationTimer, frame) << "its time starts when its appearance ends";
 
+  // Selected, its drawing takes the selected tint; in the last seconds it flashes with its own glow.
+  const auto* head = form->object().FindChild("Body/Torso/Head")->GetComponent<SpriteRenderer>();
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(head->material, nullptr);
+  EXPECT_EQ(head->material->GetColor("_Color"), form->selectedEffect->selectedColors.at(0));
   Handle<Crankel> mutated(form);
-  ASSERT_TRUE(RunUntil([&] { return !mutated; }, form->transformationDuration + 3));
+  float brightest = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!mutated) return true;
+        if (head->material && &head->material->shader() == Shader::Find("Glow"))
+          brightest = std::max(brightest, head->material->GetFloat("_Intensity"));
+        return false;
+      },
+      form->transformationDuration + 3));
+  EXPECT_GT(brightest, 0.5f);
   Crankel* back = stage_->CrankelAt(0);
   ASSERT_NE(back, nullptr);
   ASSERT_TRUE(RunUntil([&] { return back->State() == static_cast<int>(State::Searching); }, 3));
