@@ -4,9 +4,10 @@
 //   node tests/web/play.mjs --server build/release/bin/crankels-server --site build/web/site [--shots DIR]
 //
 // It loads the site from `crankels-server serve --web`, waits for the main menu, taps it, finds that the saves
-// written at the first start come back after a reload, that a second tab waits instead of taking the saves,
-// and that the game starts again with the network off; with --shots it keeps pictures of the game held
-// sideways and upright.
+// written at the first start come back after a reload and that a second tab waits instead of taking the saves,
+// plays the film at the first Play, plays into the first level's battle, and finds that the game starts again
+// with the network off; with --shots it keeps pictures of the game held sideways and upright, of the film and of
+// the battle.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -204,6 +205,44 @@ try {
   await tap(page, 'Cinematic/Skip', 30000);
   await reaches(page, 'Menu/Modes/Story');
   check('skipping the film leads to the level menu', true);
+
+  // A battle: the first level of the first stage, through its panels; a Crankel dragged to an empty room walks
+  // there, and the first wave comes.
+  for (const path of ['Menu/Modes/Story', 'Menu/LevelSelect/Stages/Stage1', 'Menu/LevelSelect/Board/Levels/Grid/Level1',
+                      'Menu/LevelSelect/Board/Start', 'CharSelect/Panel/Continue', 'PowerUpSelect/Panel/Ready']) {
+    await tap(page, path, 40000);
+    await page.waitForTimeout(300);
+  }
+  const crankel = await reaches(page, 'Crankels/laser', 60000);
+  await page.waitForTimeout(2000);
+  const rooms = ['RoofLeft', 'RoofRight', 'GroundLeft', 'GroundRight', 'CellarLeft', 'CellarRight'];
+  let target = null;
+  for (const room of rooms) {
+    const floor = await reaches(page, `House/${room}/Drop`);
+    if (Math.abs(floor[0] - crankel[0]) > 20 || Math.abs(floor[1] - crankel[1]) > 20) {
+      target = [floor[0], floor[1] - 30];
+      break;
+    }
+  }
+  const battleTouch = await context.newCDPSession(page);
+  const finger = (type, points) => battleTouch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const from = [crankel[0], crankel[1] - 25];
+  await finger('touchStart', [{ x: from[0], y: from[1], id: 1 }]);
+  await page.waitForTimeout(600);
+  for (let step = 1; step <= 24; step++) {
+    const t = step / 24;
+    await finger('touchMove', [{ x: from[0] + (target[0] - from[0]) * t, y: from[1] + (target[1] - from[1]) * t, id: 1 }]);
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(600);
+  await finger('touchEnd', []);
+  await page.waitForTimeout(2000);
+  const walked = await page.evaluate(() => Module.crankelsWhere('Crankels/laser'));
+  check('a dragged Crankel leaves its room', walked && (walked[0] !== crankel[0] || walked[1] !== crankel[1]),
+        `${crankel} to ${walked}`);
+  await reaches(page, 'Enemies/goo', 60000);
+  check('a wave comes', true);
+  if (shots) await page.screenshot({ path: join(shots, 'web-battle.png') });
 
   // Once loaded, the site starts with no network at all.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
