@@ -132,9 +132,10 @@ try {
   if (shots) await page.screenshot({ path: join(shots, 'web-options.png') });
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  await touch('touchStart', [{ x: 350, y: 180, id: 1 }, { x: 450, y: 180, id: 2 }]);
+  // The fingers land on the pop-up's title, clear of its controls.
+  await touch('touchStart', [{ x: 350, y: 40, id: 1 }, { x: 450, y: 40, id: 2 }]);
   for (let step = 1; step <= 5; step++)
-    await touch('touchMove', [{ x: 350 - step * 20, y: 180, id: 1 }, { x: 450 + step * 20, y: 180, id: 2 }]);
+    await touch('touchMove', [{ x: 350 - step * 20, y: 40, id: 1 }, { x: 450 + step * 20, y: 40, id: 2 }]);
   await touch('touchEnd', []);
   await frames(page, 10);
   const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);

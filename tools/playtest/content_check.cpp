@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/value.h"
+#include "game/battle/crankels/battle_content_check.h"
 #include "game/battle/enemies/enemy_lane_check.h"
 #include "game/battle/spawn/stage_scene_check.h"
 #include "game/data/game_data_check.h"
@@ -126,6 +127,7 @@ CheckReport CheckContent(ContentLibrary& library, const std::filesystem::path& b
   CheckGameData(library, report.faults);
   CheckStageScenes(library, report.faults);
   CheckEnemyLanes(library, report.faults);
+  CheckBattleContent(library, report.faults);
   for (auto& fault : CheckLocalization(library)) report.faults.push_back(std::move(fault));
   if (auto text = library.ReadText(LocalizationManager::defaultTable)) {
     const LocalizationTable table = LocalizationTable::Read(*text);

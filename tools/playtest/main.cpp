@@ -1,11 +1,14 @@
 // playtest: the game's development tool. `check` loads all content with the real loader and reports every fault;
-// `shots` walks the game by touch and photographs and checks every screen.
+// `shots` walks the game by touch and photographs and checks every screen; `balance` plays the story with bots;
+// `monkey` plays it at random and fails on what a player must never meet.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "balance_command.h"
 #include "content_check.h"
 #include "engine/core/log.h"
 #include "host/app/game_app.h"
+#include "monkey.h"
 #include "shots_command.h"
 
 namespace {
@@ -48,15 +51,60 @@ int main(int argc, char** argv) {
   shots->add_option("DIR", outDir, "the folder for the pictures")->required();
   shots->add_option("--size", shotsOptions.size, "the screen's size, as WxH")->capture_default_str();
   shots->add_option("--language", shotsOptions.language, "the language to show")->capture_default_str();
+  shots->add_option("--only", shotsOptions.only, "walk only the screens whose <scene>_<what> starts with this");
   shots->add_option("--content", contentDir, "the content folder");
   shots->add_option("--baked", bakedDir, "the folder of baked atlases");
+  crankels::BalanceOptions balanceOptions;
+  bool reportOnly = false;
+  bool sixtyOnly = false;
+  auto* balance = app.add_subcommand("balance", "play every story level with bots and check the balance bands");
+  balance->add_option("--seeds", balanceOptions.seeds, "runs per level and bot")->capture_default_str();
+  balance->add_option("--first-seed", balanceOptions.firstSeed, "the first seed")->capture_default_str();
+  balance->add_option("--jobs", balanceOptions.jobs, "runs at a time (default: one per core)");
+  balance->add_option("--stages", balanceOptions.stages, "only these stages, as 1,3 or 1-2");
+  balance->add_option("--levels", balanceOptions.levels, "only these positions of each stage, as 1-4,12");
+  balance->add_option("--bots", balanceOptions.bots, "only these bots: steady, ready, drag, tap4, tap1");
+  balance->add_flag("--sixty", sixtyOnly, "the steady bot at 60 frames a second only, not at 30 and 120");
+  balance->add_flag("--types", balanceOptions.types,
+                    "also play each open-roster level with each Crankel type alone, to find the best types");
+  balance->add_flag("--report-only", reportOnly, "print the table; only a level that cannot be played fails");
+  balance->add_option("--content", contentDir, "the content folder");
+  crankels::MonkeyOptions monkeyOptions;
+  auto* monkey = app.add_subcommand("monkey", "play from the main menu with random touches and fail on a fault");
+  monkey->add_option("--seed", monkeyOptions.seed, "the run's seed; the same seed plays the same touches")
+      ->capture_default_str();
+  monkey->add_option("--minutes", monkeyOptions.minutes, "minutes of game time")->capture_default_str();
+  monkey->add_option("--save", monkeyOptions.save, "fresh, or advanced: coins, progress and power-ups")
+      ->capture_default_str();
+  bool offline = false;
+  monkey->add_flag("--offline", offline, "play with the backend off instead of one that comes and goes");
+  monkey->add_option("--content", contentDir, "the content folder");
+  monkey->add_option("--baked", bakedDir, "the folder of baked atlases");
   CLI11_PARSE(app, argc, argv);
+  if (balance->parsed()) {
+    balanceOptions.contentDir = contentDir;
+    balanceOptions.frameRateGap = !sixtyOnly;
+    balanceOptions.bandsOnAll = !reportOnly;
+    return crankels::RunBalance(balanceOptions);
+  }
   if (check->parsed()) return RunCheck(contentDir, bakedDir);
   if (shots->parsed()) {
     shotsOptions.outDir = outDir;
     shotsOptions.contentDir = contentDir;
     shotsOptions.bakedDir = bakedDir;
     return crankels::RunShots(shotsOptions);
+  }
+  if (monkey->parsed()) {
+    monkeyOptions.contentDir = contentDir;
+    monkeyOptions.bakedDir = bakedDir;
+    monkeyOptions.online = !offline;
+    return crankels::RunMonkey(monkeyOptions);
+  }
+  if (monkey->parsed()) {
+    monkeyOptions.contentDir = contentDir;
+    monkeyOptions.bakedDir = bakedDir;
+    monkeyOptions.online = !offline;
+    return crankels::RunMonkey(monkeyOptions);
   }
   return 0;
 }

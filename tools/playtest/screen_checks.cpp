@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/sudoku/sudoku_cell.h"
 
 namespace crankels {
 
@@ -55,7 +56,10 @@ void CheckControl(const Selectable& control, std::vector<std::string>& faults) {
   const Rect box = rect->CanvasRect();
   if (ClippedByMask(object, box)) return;
   const glm::vec2 size = box.size();
-  if (size.x < minimumControlSide || size.y < minimumControlSide)
+  // The Sudoku's 81 cells share the screen's height; they are the one control allowed below a finger's size.
+  const bool sudokuCell =
+      object.GetComponent<SudokuCell>() || (object.parent() && object.parent()->GetComponent<SudokuCell>());
+  if (!sudokuCell && (size.x < minimumControlSide || size.y < minimumControlSide))
     faults.push_back(where + ": the control is " + Units(size) + " units, smaller than " +
                      Units(glm::vec2(minimumControlSide)));
   // Within a scrolled list only the part inside its mask can be touched; a row scrolled away is not on screen.

@@ -137,6 +137,7 @@ int RunShots(const ShotsOptions& options) {
   const std::string suffix = "_" + options.language + "_" + options.size + ".png";
   for (const WalkStep& step : GameWalk()) {
     const std::string name = step.scene + "_" + step.what;
+    if (!name.starts_with(options.only)) continue;
     std::vector<std::string> faults;
     if (!LoadFresh(game, player, step.scene, error) || !step.open(walk, error)) {
       faults.push_back("cannot be reached: " + error);

@@ -10,6 +10,7 @@ struct ShotsOptions {
   std::filesystem::path bakedDir;
   std::string size = "1280x720";
   std::string language = "English";
+  std::string only;  // when set, only the screens whose <scene>_<what> starts with it
 };
 
 // `playtest shots`: walks every screen of the game in one language and size, writes a picture of each to outDir

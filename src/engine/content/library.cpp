@@ -208,6 +208,8 @@ SceneObject* ContentLibrary::BuildObject(Build& build, SceneObject* parent, cons
     ReadContext at = context.At("components");
     if (components->isObject()) {
       for (const auto& [typeName, fields] : components->asObject()) {
+        // Written as null, a component of the template the node extends is left out.
+        if (fields.isNull()) continue;
         const ComponentType* type = types_->Find(typeName);
         if (!type) {
           at.At(typeName).Error("unknown component");
@@ -224,7 +226,7 @@ SceneObject* ContentLibrary::BuildObject(Build& build, SceneObject* parent, cons
   if (const Value* children = node.Find("children")) {
     if (children->isObject()) {
       for (const auto& [childName, child] : children->asObject())
-        BuildObject(build, &object, childName, child, scopeRoot, chain);
+        if (!child.isNull()) BuildObject(build, &object, childName, child, scopeRoot, chain);
     } else {
       context.At("children").Error("expected an object");
     }

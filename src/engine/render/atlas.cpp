@@ -87,10 +87,29 @@ std::shared_ptr<Atlas> Atlas::Parse(std::string_view text, const std::string& na
       return nullptr;
     }
     const std::string file = (std::filesystem::path(baseFolder) / page->get<std::string>()).string();
+    const std::string where = "pages[" + std::to_string(i) + "]: ";
     std::string why;
+    const auto sizeField = entry.is_object() ? entry.find("size") : entry.end();
+    const Json* size = entry.is_object() && sizeField != entry.end() ? &*sizeField : nullptr;
+    if (size && size->is_array() && size->size() == 2 && (*size)[0].is_number_integer() &&
+        (*size)[1].is_number_integer()) {
+      // A page of known size is read when first drawn; its header is checked now, so a wrong file is named here.
+      int width = 0, height = 0;
+      if (!PngSize(file, width, height, why)) {
+        error = where + why;
+        return nullptr;
+      }
+      if (width != (*size)[0].get<int>() || height != (*size)[1].get<int>()) {
+        error = where + file + " is " + std::to_string(width) + " x " + std::to_string(height) + ", not the " +
+                std::to_string((*size)[0].get<int>()) + " x " + std::to_string((*size)[1].get<int>()) + " given";
+        return nullptr;
+      }
+      pages.push_back(std::make_shared<Texture>(name + "_" + std::to_string(i), file, width, height));
+      continue;
+    }
     Bitmap image = LoadPng(file, why);
     if (image.empty()) {
-      error = "pages[" + std::to_string(i) + "]: " + why;
+      error = where + why;
       return nullptr;
     }
     pages.push_back(std::make_shared<Texture>(name + "_" + std::to_string(i), std::move(image)));

@@ -38,6 +38,15 @@ Bitmap LoadPng(const std::string& path, std::string& error) {
   return image;
 }
 
+bool PngSize(const std::string& path, int& width, int& height, std::string& error) {
+  int channels = 0;
+  if (!stbi_info(path.c_str(), &width, &height, &channels)) {
+    error = path + ": not a readable PNG (" + stbi_failure_reason() + ")";
+    return false;
+  }
+  return true;
+}
+
 bool WritePng(const std::string& path, const Bitmap& image, std::string& error) {
   if (image.empty()) {
     error = path + ": nothing to write";

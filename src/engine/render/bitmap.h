@@ -22,6 +22,8 @@ struct Bitmap {
 
 // Reads a PNG as RGBA. On failure returns an empty image and says why in error, naming the file.
 Bitmap LoadPng(const std::string& path, std::string& error);
+// Reads only a PNG's header: its size, or false with error naming the file.
+bool PngSize(const std::string& path, int& width, int& height, std::string& error);
 // Writes RGBA or single-channel pixels as a PNG; false with error on failure.
 bool WritePng(const std::string& path, const Bitmap& image, std::string& error);
 

@@ -154,6 +154,7 @@ void GlDevice::Bind(Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   texture.uploadedRevision = texture.revision();
+  texture.ReleasePixels();
 }
 
 int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
@@ -198,6 +199,10 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
   }
   glBindVertexArray(0);
   return calls;
+}
+
+void GlDevice::EndFrame() {
+  if (ready_) glFlush();
 }
 
 Bitmap GlDevice::ReadPixels() const {

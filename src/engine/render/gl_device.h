@@ -31,6 +31,9 @@ class GlDevice {
   void Clear(const Color& color);
   // Draws the list's batches in order; returns the number of draw calls made.
   int Draw(const DrawList& list, const glm::mat4& viewProjection);
+  // Hands the frame's commands to the GL. A window's swap does it too; an off-screen frame has no swap, and a
+  // software GL keeps every unflushed frame's work in memory.
+  void EndFrame();
   // The frame drawn so far, top row first.
   Bitmap ReadPixels() const;
   glm::ivec2 frameSize() const { return size_; }

@@ -130,6 +130,7 @@ void Renderer::Render() {
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
     stats_.drawCalls += device_ ? device_->Draw(overlayList_, pixels) : static_cast<int>(overlayList_.batches().size());
   }
+  if (device_) device_->EndFrame();
 }
 
 }  // namespace crankels

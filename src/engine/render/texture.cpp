@@ -1,9 +1,30 @@
 #include "engine/render/texture.h"
 
+#include "engine/core/log.h"
+
 namespace crankels {
 
 Texture::~Texture() {
   if (glName != 0) OrphanedTextureNames().push_back({glDevice, glName});
+}
+
+const Bitmap& Texture::image() const {
+  if (file_.empty() || !image_.empty()) return image_;
+  std::string error;
+  image_ = LoadPng(file_, error);
+  if (image_.empty()) {
+    Log::Error("texture {}: {}", name_, error);
+    image_ = Bitmap(width_, height_, 4);
+  } else if (image_.width != width_ || image_.height != height_) {
+    Log::Error("texture {}: {} is {} x {}, not {} x {} as its atlas says", name_, file_, image_.width, image_.height,
+               width_, height_);
+    image_ = Bitmap(width_, height_, 4);
+  }
+  return image_;
+}
+
+void Texture::ReleasePixels() {
+  if (!file_.empty()) image_ = Bitmap();
 }
 
 std::vector<OrphanedTexture>& OrphanedTextureNames() {

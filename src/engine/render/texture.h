@@ -11,24 +11,34 @@ namespace crankels {
 // A picture the renderer samples: an atlas page, a font's glyph page or a generated texture. It keeps its pixels
 // until the GL device has uploaded them, and again whenever `revision` moves on (a glyph page that grew). The
 // GL name belongs to the device that made it; the headless host without drawing never makes one.
+//
+// A page read from a file is read only when a device first needs its pixels, and lets them go once uploaded: a
+// new device (after a lost context) has them read again. So only the pages that are drawn take memory, once.
 class Texture {
  public:
   enum class Filter { Linear, Nearest };
 
   Texture(std::string name, Bitmap image, Filter filter = Filter::Linear)
       : name_(std::move(name)), image_(std::move(image)), filter_(filter) {}
+  // A page of the file, which holds a PNG of this size; nothing is read yet.
+  Texture(std::string name, std::string file, int width, int height, Filter filter = Filter::Linear)
+      : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height), filter_(filter) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   // A texture that the GL device uploaded leaves its name behind for the device to delete.
   ~Texture();
 
   const std::string& name() const { return name_; }
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  int channels() const { return image_.channels; }
+  int width() const { return file_.empty() ? image_.width : width_; }
+  int height() const { return file_.empty() ? image_.height : height_; }
+  int channels() const { return file_.empty() ? image_.channels : 4; }
   Filter filter() const { return filter_; }
-  const Bitmap& image() const { return image_; }
-  // Writable pixels; call Touch() after changing them.
+  // The pixels, read from the file first when the texture has one. A file that cannot be read any more is logged
+  // and gives a transparent picture of its size.
+  const Bitmap& image() const;
+  // After an upload: a texture read from a file lets its pixels go; others keep them.
+  void ReleasePixels();
+  // Writable pixels of a texture made in memory; call Touch() after changing them.
   Bitmap& pixels() { return image_; }
   void Touch() { ++revision_; }
   std::uint32_t revision() const { return revision_; }
@@ -40,7 +50,10 @@ class Texture {
 
  private:
   std::string name_;
-  Bitmap image_;
+  mutable Bitmap image_;
+  std::string file_;
+  int width_ = 0;
+  int height_ = 0;
   Filter filter_;
   std::uint32_t revision_ = 1;
 };

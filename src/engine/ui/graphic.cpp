@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_object.h"
 
@@ -15,6 +16,27 @@ UiQuad MakeQuad(const glm::mat3& toCanvas, glm::vec2 min, glm::vec2 max, glm::ve
   quad.uv = uv;
   quad.color = color;
   return quad;
+}
+
+// A fan of thin wedges from the centre, each a quad whose last two corners meet, clockwise from the top.
+void AddRadialFill(std::vector<UiQuad>& out, const glm::mat3& toCanvas, const Rect& local, float amount,
+                   glm::vec4 color) {
+  constexpr int wedgesPerTurn = 72;
+  constexpr float turn = 6.28318530718f;
+  auto map = [&](glm::vec2 p) { return glm::vec2(toCanvas * glm::vec3(p, 1.0f)); };
+  const glm::vec2 centre = local.center();
+  const glm::vec2 radius = local.size() * 0.5f;
+  auto rim = [&](float angle) { return centre + glm::vec2(std::sin(angle) * radius.x, std::cos(angle) * radius.y); };
+  const int wedges = std::max(1, static_cast<int>(std::ceil(amount * wedgesPerTurn)));
+  for (int i = 0; i < wedges; ++i) {
+    const float from = turn * amount * static_cast<float>(i) / static_cast<float>(wedges);
+    const float to = turn * amount * static_cast<float>(i + 1) / static_cast<float>(wedges);
+    UiQuad quad;
+    quad.kind = UiQuad::Kind::Solid;
+    quad.corners = {map(centre), map(rim(from)), map(rim(to)), map(rim(to))};
+    quad.color = color;
+    out.push_back(quad);
+  }
 }
 
 }  // namespace
@@ -69,6 +91,10 @@ void Image::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
       if (amount <= 0.0f) return;
       glm::vec2 min = local.min, max = local.max;
       glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+      if (fillMethod == FillMethod::Radial360) {
+        AddRadialFill(out, toCanvas, local, amount, tint);
+        return;
+      }
       if (fillMethod == FillMethod::Horizontal) {
         const float width = local.size().x * amount;
         if (fillOrigin == 0) {
@@ -152,7 +178,8 @@ void Label::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
     quad.codepoint = glyph.codepoint;
     quad.fontSize = glyph.size;
     quad.outlineColor = outlineColor.vec();
-    quad.outlineColor.a *= alpha;
+    // The outline fades with the label's own colour, so a label faded out leaves no outline behind.
+    quad.outlineColor.a *= alpha * color.a;
     quad.outlineWidth = outlineWidth;
     out.push_back(quad);
   }

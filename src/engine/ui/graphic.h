@@ -36,9 +36,10 @@ class Graphic : public Component {
 };
 
 enum class ImageType { Simple, Sliced, Filled };
-enum class FillMethod { Horizontal, Vertical };
+// Radial360 fills a disc (the ellipse in the rectangle) clockwise from the top, in the image's colour only.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 BOOST_DESCRIBE_ENUM(ImageType, Simple, Sliced, Filled)
-BOOST_DESCRIBE_ENUM(FillMethod, Horizontal, Vertical)
+BOOST_DESCRIBE_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 
 // A sprite in a rectangle: stretched, sliced on its nine-slice border, or filled up to fillAmount from one side.
 // With no sprite it is a plain colour.

@@ -7,6 +7,7 @@
 #include "game/data/game_data_files.h"
 #include "game/data/game_info_data_container.h"
 #include "game/data/general_app_info.h"
+#include "game/data/level_generator.h"
 #include "game/data/level_sequence.h"
 #include "game/data/reward_chances.h"
 
@@ -176,6 +177,9 @@ void CheckGameData(ContentLibrary& library, std::vector<std::string>& faults) {
     if (auto modifier = LoadDataAsset<LevelModifier>(library, path, faults)) CheckModifier(path, *modifier, tables);
   for (const auto& path : DataAssetsIn(library, game_data_files::levels))
     if (auto level = LoadDataAsset<LevelSetup>(library, path, faults)) CheckLevel(path, *level, tables, report, faults);
+  for (const auto& path : DataAssetsIn(library, game_data_files::generators))
+    if (auto generator = LoadDataAsset<LevelGenerator>(library, path, faults))
+      for (const auto& fault : CheckLevelGenerator(*generator)) faults.push_back("data/" + path + ": " + fault);
   for (const auto& path : DataAssetsIn(library, game_data_files::stages))
     if (auto stage = LoadDataAsset<LevelSequence>(library, path, faults))
       if (stage->sequence.empty()) report(path, "sequence", "a stage needs at least one level");

@@ -10,10 +10,11 @@ int LevelSetupInfo::EnemyCount() const {
   return count;
 }
 
-void LevelSetupInfo::SetUpLevel(LevelGenerator* generator, Intensity intensity, const SpawnCorrelation& spawnTable) {
+void LevelSetupInfo::SetUpLevel(LevelGenerator* generator, Intensity intensity, const SpawnCorrelation& spawnTable,
+                                Random& random) {
   crankels.clear();
   enemyWaves.clear();
-  if (generator) generator->Generate(enemyWaves, intensity, spawnTable);
+  if (generator) generator->Generate(enemyWaves, intensity, spawnTable, random);
 }
 
 void LevelSetupInfo::FillCrankels() {

@@ -9,6 +9,7 @@
 namespace crankels {
 
 class LevelGenerator;
+class Random;
 struct SpawnCorrelation;
 
 // One wave of a level: the delay before its first spawn, the range each gap between spawns is drawn from, and its
@@ -34,7 +35,7 @@ struct LevelSetupInfo {
   int EnemyCount() const;
   // Empties the Crankels and the waves, then lets the generator fill the waves. Without a generator the level
   // is left without waves.
-  void SetUpLevel(LevelGenerator* generator, Intensity intensity, const SpawnCorrelation& spawnTable);
+  void SetUpLevel(LevelGenerator* generator, Intensity intensity, const SpawnCorrelation& spawnTable, Random& random);
   // Every Crankel type but the base one, in their order.
   void FillCrankels();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
@@ -132,14 +133,16 @@ void InfinityLevelInfo::StartLevel() {
 void InfinityLevelEnemies::OnFirstFrame() { SetupSpots(); }
 
 void InfinityLevelEnemies::SetupSpots() {
-  constexpr int enemyTypes = static_cast<int>(EnemyTypeID::Clock) + 1;
+  // Any visitor of the game's table may stand on a floor, so a new one shows up here with no change.
+  std::vector<const CharacterData*> visitors;
+  if (gameInfoData)
+    for (const auto& [type, data] : gameInfoData->enemiesDict) visitors.push_back(&data);
+  if (visitors.empty()) return;
   for (const Handle<SceneObject>& handle : spots) {
     SceneObject* spot = handle.get();
     if (!spot) continue;
-    const auto type = static_cast<EnemyTypeID>(world().random().Range(0, enemyTypes - 1));
-    const CharacterData* data = gameInfoData ? gameInfoData->GetEnemyData(type) : nullptr;
-    if (!data) continue;
-    MakePortrait(world(), *data, defaultPortrait, spot);
+    const int pick = world().random().Range(0, static_cast<int>(visitors.size()) - 1);
+    MakePortrait(world(), *visitors[static_cast<std::size_t>(pick)], defaultPortrait, spot);
     if (world().random().Unit() <= 0.5f) spot->transform().scale.x = -spot->transform().scale.x;
   }
 }
@@ -273,10 +276,11 @@ void InfinityLevelManager::RecycleLevelToBottom() {
 }
 
 int InfinityLevelManager::GetReward(int levelNumber) const {
-  const DataAsset<GeneralLevelInfo::GenerateData>& table =
+  const DataAsset<LevelGenerator>& generator =
       currentGameMode == GameMode::TapInfinite ? tapLevelGenerator : levelGenerator;
-  if (!table || !appInfo) return 0;
-  return tower::BonusFor(table->bonusLimits, tower::PreviewIntensity(currentGameMode, levelNumber, *appInfo));
+  if (!generator || !appInfo) return 0;
+  return tower::BonusFor(generator->generalLevelInfoGenerator.bonusLimits,
+                         tower::PreviewIntensity(currentGameMode, levelNumber, *appInfo));
 }
 
 void InfinityLevelManager::SetInfoState(InfinityLevelInfo& row) const {

@@ -15,6 +15,7 @@
 #include "game/data/general_app_info.h"
 #include "game/data/general_level_info.h"
 #include "game/data/intensity.h"
+#include "game/data/level_generator.h"
 
 namespace crankels {
 
@@ -96,9 +97,9 @@ class InfinityLevelManager : public Component {
   static constexpr float itemSpacing = 10.0f;
   static constexpr int pageSize = 5;
 
-  // The bonus tables of the infinite and tap-infinite generators.
-  DataAsset<GeneralLevelInfo::GenerateData> levelGenerator;
-  DataAsset<GeneralLevelInfo::GenerateData> tapLevelGenerator;
+  // The level generators of the infinite and tap-infinite modes; only their bonus tables are read here.
+  DataAsset<LevelGenerator> levelGenerator;
+  DataAsset<LevelGenerator> tapLevelGenerator;
   DataAsset<GeneralAppInfo> appInfo;
   TemplateRef rowTemplate;
   Handle<SceneObject> panel;

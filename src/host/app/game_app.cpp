@@ -15,12 +15,14 @@
 #include "engine/video/webm/webm_decoder.h"
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy_components.h"
+#include "game/battle/hazards/hazard_components.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/powerups/powerup_components.h"
 #include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/spawn_components.h"
 #include "game/battle/stage/stage_components.h"
+#include "game/battle/tap/tap_components.h"
 #include "game/film/film_components.h"
 #include "game/menus/menu_components.h"
 #include "game/player/ads_service.h"
@@ -51,8 +53,10 @@ void RegisterAllComponents(ComponentTypes& types) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterPowerUpComponents(types);
+  RegisterTapComponents(types);
   RegisterMenuComponents(types);
   RegisterFilmComponents(types);
   RegisterSudokuComponents(types);

@@ -4,16 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animation_components.h"
+#include "engine/audio/audio_components.h"
 #include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_components.h"
+#include "game/battle/crankels/crankels_components.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
+#include "game/battle/motion/motion_components.h"
 #include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/powerups/powerup_components.h"
@@ -61,6 +65,10 @@ class Knobs : public ::testing::Test {
     RegisterHouseComponents(types_);
     RegisterStageComponents(types_);
     RegisterPowerUpComponents(types_);
+    RegisterAnimationComponents(types_);
+    RegisterAudioComponents(types_);
+    RegisterMotionComponents(types_);
+    RegisterCrankelComponents(types_);
     library_ = std::make_unique<ContentLibrary>(std::getenv("CRANKELS_CONTENT"), types_);
     run_ = std::make_unique<testing::GameRun>(server_, folder_, false);
     World& world = run_->world();
@@ -74,6 +82,9 @@ class Knobs : public ::testing::Test {
       World::Construction construction(world);
       stage_ = &world.CreateObject("Stage").AddComponent<Stage>();
       stage_->dataContainer.asset = tables_;
+      // The clone places the stage's own base Crankel.
+      stage_->initialCrankelTemplate.path = "crankels/laser";
+      stage_->crankelContainer = &world.CreateObject("Crankels");
       SceneObject& houseObject = world.CreateObject("House");
       house_ = &houseObject.AddComponent<House>();
       stage_->house = house_;

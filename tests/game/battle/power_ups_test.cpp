@@ -9,6 +9,7 @@
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/input_pc_manager.h"
 #include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/stage/game_manager.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr float frame = 0.0625f;
 
-class Stage : public GameManager, public CrankelRoster {
+class Stage : public GameManager {
   CRANKELS_COMPONENT(Stage)
  public:
   struct Mutation {
@@ -31,6 +32,8 @@ class Stage : public GameManager, public CrankelRoster {
   std::vector<CrankelRoster::Card> cards;
   std::vector<int> addedIn;
 
+  using GameManager::AddCrankel;
+  using GameManager::TransformCrankel;
   void TransformCrankel(HouseCrankel&, CrankelTypeID type, int cost, int card) override {
     mutations.push_back({type, cost, card});
   }
@@ -220,6 +223,26 @@ TEST_F(PowerUps, FasterShotsReachTheSelectedCrankel) {
   Use<IncreaseCrankelAttackSpeed>().speedPercentage = 50;
   world_.Frame(frame);
   EXPECT_FLOAT_EQ(grandpa_->faster, 50);
+}
+
+// The desktop keys are switched off in play: the component turns its own step off on its first frame, and a
+// second one in the scene removes itself.
+TEST(Keys, TheShortcutsSwitchThemselvesOffAndASecondCopyGoes) {
+  World world;
+  InputPCManager* first = nullptr;
+  Handle<InputPCManager> second;
+  {
+    World::Construction construction(world);
+    first = &world.CreateObject("Keys").AddComponent<InputPCManager>();
+    second = &world.CreateObject("MoreKeys").AddComponent<InputPCManager>();
+  }
+  world.Frame(frame);
+  EXPECT_EQ(InputPCManager::Instance, first);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(first->enabled());
+  first->DestroyObject();
+  world.Frame(frame);
+  EXPECT_EQ(InputPCManager::Instance, nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/camera_particle_effects.h"
 
 namespace crankels {
 namespace {
@@ -144,6 +146,49 @@ TEST_F(StageCamera, AShakeRunsInRealTimeOnceAndPutsTheCameraBack) {
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_FALSE(movement_->shaking());
   EXPECT_EQ(camera_->object().transform().position, rest);
+}
+
+// The screen splashes: a sneeze's splash shows for its time while a second one waits its turn; a splash that the
+// roll refuses or of another kind shows nothing.
+TEST(StageSplash, ASplashShowsForItsTimeOneAtATime) {
+  World world;
+  CameraParticleEffects* splash = nullptr;
+  SpriteRenderer* glob = nullptr;
+  {
+    World::Construction construction(world);
+    SceneObject& eye = world.CreateObject("Camera");
+    splash = &eye.AddComponent<CameraParticleEffects>();
+    SceneObject& mucus = world.CreateObject("Mucus", &eye);
+    SceneObject& splat = world.CreateObject("Splat", &mucus);
+    splat.transform().position = {1, 2, 10};
+    glob = &splat.AddComponent<SpriteRenderer>();
+    splash->mucusParticles = &mucus;
+    splash->diaperParticles = &world.CreateObject("Diaper", &eye);
+    splash->displayEffect = 1;
+  }
+  const float frame = 0.0625f;
+  world.Frame(frame);
+  EXPECT_FALSE(splash->mucusParticles->activeSelf());
+  splash->CreateParticles("Mucus");
+  EXPECT_TRUE(splash->showing());
+  world.Frame(frame);
+  EXPECT_TRUE(splash->mucusParticles->activeSelf());
+  splash->CreateParticles("Diaper");  // one at a time
+  for (int i = 0; i < 12; ++i) world.Frame(frame);
+  EXPECT_FALSE(splash->diaperParticles->activeSelf());
+  EXPECT_LT(glob->color.a, 1.0f) << "fading out";
+  EXPECT_LT(glob->object().transform().position.y, 2.0f) << "running down";
+  for (int i = 0; i < 6; ++i) world.Frame(frame);
+  EXPECT_FALSE(splash->showing());
+  EXPECT_FALSE(splash->mucusParticles->activeSelf());
+  EXPECT_FLOAT_EQ(glob->object().transform().position.y, 2.0f) << "back where it was drawn, for the next one";
+  EXPECT_FLOAT_EQ(glob->color.a, 1.0f);
+
+  splash->CreateParticles("Confetti");
+  EXPECT_FALSE(splash->showing());
+  splash->displayChance = 0;
+  for (int i = 0; i < 20; ++i) splash->CreateParticles("Mucus");
+  EXPECT_FALSE(splash->showing());
 }
 
 }  // namespace

@@ -319,6 +319,11 @@ class EnemyPopUp : public ::testing::Test {
     info_->notAvailableIconWeaknesses = &world_.CreateObject("NoWeaknesses", info_->panel.get());
     info_->weaponIcons = {{WeaponType::Fire, "fire"}, {WeaponType::Ice, "ice"}, {WeaponType::Poison, "poison"}};
     info_->hideTime = 2;
+    info_->portrait = &world_.CreateObject("Portrait", info_->panel.get()).AddComponent<Image>();
+    auto tables = std::make_shared<GameInfoDataContainer>();
+    tables->enemiesDict[EnemyTypeID::Goo].portrait = "enemies/goo";                 // a drawing
+    tables->enemiesDict[EnemyTypeID::Mole].portrait = "enemies/mole/portrait_alt";  // a sprite of its own
+    info_->gameInfo.asset = tables;
   }
   World world_;
   Input input_;
@@ -337,6 +342,7 @@ TEST_F(EnemyPopUp, ShowsTheEnemysListsAndADashForAnEmptyOneThenHidesOnTheNextTou
   EXPECT_FALSE(info_->notAvailableIconStrengths->activeSelf());
   for (const Handle<Image>& icon : info_->weaknessesIcons) EXPECT_FALSE(icon->object().activeSelf());
   EXPECT_TRUE(info_->notAvailableIconWeaknesses->activeSelf());
+  EXPECT_EQ(info_->portrait->sprite, "enemies/goo/portrait");
   for (float t = 0; t < 1.9f; t += frame) world_.Frame(frame);
   EXPECT_TRUE(info_->shown());
   for (float t = 0; t < 0.2f; t += frame) world_.Frame(frame);
@@ -348,6 +354,8 @@ TEST_F(EnemyPopUp, ShowsTheEnemysListsAndADashForAnEmptyOneThenHidesOnTheNextTou
   input_.BeginFrame();
   world_.Frame(frame);
   EXPECT_FALSE(info_->shown()) << "gone at the next touch";
+  info_->SetEnemyInfo({}, {WeaponType::Fire}, EnemyTypeID::Mole);
+  EXPECT_EQ(info_->portrait->sprite, "enemies/mole/portrait_alt");
 }
 
 TEST(StageTips, ALevelsOwnTipsAreUsedAndAnIndexPastTheEndShowsTheLastTip) {

@@ -15,6 +15,13 @@ using Progress = PlayerData::InfiniteData;
 using testing::ScratchFolder;
 using testing::StageRun;
 
+// The first stage's last level, as its sequence has it: a level number past the end plays the last one.
+int LastLevelOfTheFirstStage() {
+  ScratchFolder saves;
+  StageRun probe(saves.path(), GameMode::Story, 1000);
+  return probe.levels()->currentLevel;
+}
+
 class StageEnd : public ::testing::Test {
  protected:
   ScratchFolder saves_;
@@ -88,11 +95,12 @@ TEST_F(StageEnd, StoryProgressMovesOnlyOnTheFurthestLevelAndTheLastOneOpensTheNe
     Progress saved, after;
     bool endStage;
   };
+  const int last = LastLevelOfTheFirstStage();
   const std::vector<Case> cases = {
-      {0, {0, 0}, {1, 0}, false},  // the furthest level: one on
-      {0, {2, 0}, {2, 0}, false},  // a replay keeps the progress
-      {2, {2, 0}, {0, 1}, true},   // the stage's last level: the next stage
-      {2, {0, 1}, {0, 1}, true},   // replaying it still closes the stage on leaving
+      {0, {0, 0}, {1, 0}, false},       // the furthest level: one on
+      {0, {2, 0}, {2, 0}, false},       // a replay keeps the progress
+      {last, {last, 0}, {0, 1}, true},  // the stage's last level: the next stage
+      {last, {0, 1}, {0, 1}, true},     // replaying it still closes the stage on leaving
   };
   for (const Case& c : cases) {
     ScratchFolder saves;
@@ -164,7 +172,7 @@ TEST_F(StageEnd, RetryFromThePauseMenuResumesTime) {
 }
 
 TEST_F(StageEnd, LeavingAfterTheStagesLastLevelPlaysTheEndOfTheStage) {
-  StageRun run(saves_.path(), GameMode::Story, 2);
+  StageRun run(saves_.path(), GameMode::Story, LastLevelOfTheFirstStage());
   run.Begin();
   run.stage()->FinishLevel(false);
   run.Run(1.5f);

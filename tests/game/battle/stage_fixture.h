@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -88,14 +89,21 @@ inline ComponentTypes StageTypes() {
   return types;
 }
 
+inline ComponentTypes WithMore(ComponentTypes types, const std::function<void(ComponentTypes&)>& more) {
+  if (more) more(types);
+  return types;
+}
+
 // One run of the game in the first stage. The saves outlive it, so a test restarts the game with a second run on
 // the same folder.
 class StageRun {
  public:
   static constexpr float frame = 1.0f / 32;
 
-  explicit StageRun(const std::filesystem::path& saves, GameMode mode = GameMode::Story, int level = 0)
-      : types_(StageTypes()),
+  // `more` registers the components a test needs beyond the stage's own (the Crankels', the enemies').
+  explicit StageRun(const std::filesystem::path& saves, GameMode mode = GameMode::Story, int level = 0,
+                    const std::function<void(ComponentTypes&)>& more = {})
+      : types_(WithMore(StageTypes(), more)),
         library_(std::getenv("CRANKELS_CONTENT"), types_),
         folder_(saves),
         ui_(world_, input_, resources_),

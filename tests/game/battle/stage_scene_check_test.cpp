@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -70,6 +71,36 @@ TEST_F(StageSceneCheckTest, NamesEachSceneFaultWithItsFileAndField) {
       "data/levels/one: setupInfo.enemyWaves.0.enemies.1: Mole has no spawn point in its spawn table",
   };
   EXPECT_EQ(faults, expected);
+}
+
+TEST_F(StageSceneCheckTest, ATapLevelNeedsItsStagesTapSceneAndAGeneratedTypeASpawnPoint) {
+  Write("data/stages/one.jsonc", R"({ "sequence": ["levels/two"] })");
+  Write("data/levels/two.jsonc", R"({ "gameMode": "Tap", "generalInfo": { "initialCrankelAmount": 0 },
+      "setupInfo": { "enemyWaves": [ { "enemies": ["Goo"] } ] } })");
+  Write("data/classes.jsonc", R"({ "charClassDict": { "Basic": { "relatedEnemies": ["Goo", "Mole"],
+      "maxAtSameTime": 2, "proximityDistance": 4 } } })");
+  Write("data/generators/g.jsonc", R"({ "characterClassData": "classes", "wavePresets": [
+      { "waveSize": [2, 3], "classSets": [{ "enemyClass": "Basic", "percent": 100 }] }] })");
+  Write("scenes/Stage2.jsonc", R"({ "objects": { "Levels": { "components": { "InGameLevelManager": {
+      "stageSetup": "stages/one", "defaultSpawnCorrelation": "spawn/house", "levelGenerator": "generators/g" } } } } })");
+  ContentLibrary library(root_, types_);
+  std::vector<std::string> faults;
+  CheckStageScenes(library, faults);
+  auto has = [&faults](const std::string& fault) {
+    return std::find(faults.begin(), faults.end(), fault) != faults.end();
+  };
+  EXPECT_TRUE(
+      has("data/levels/two: gameMode: a tap level, but there is no scene TapStage1 for the stage of scenes/Stage1"));
+  EXPECT_TRUE(
+      has("data/generators/g: characterClassData.Basic.relatedEnemies: Mole has no spawn point in spawn/house of "
+          "scenes/Stage2"));
+  // With its tap scene the stage's tap level is sound.
+  Write("scenes/TapStage1.jsonc", R"({ "objects": {} })");
+  ContentLibrary withTapScene(root_, types_);
+  faults.clear();
+  CheckStageScenes(withTapScene, faults);
+  EXPECT_FALSE(
+      has("data/levels/two: gameMode: a tap level, but there is no scene TapStage1 for the stage of scenes/Stage1"));
 }
 
 TEST(StageSceneCheck, ShippedScenesAreSound) {

@@ -98,9 +98,9 @@ TEST(LevelMenu, EndlessModesNeedSomeStoryAndStartFromTheirSavedLevel) {
       EXPECT_EQ(DataBetweenScenes::Mode, GameMode::None);
       EXPECT_TRUE(fresh.Active("Menu/Modes"));
     }
-    // The tap modes play in scenes still being built.
-    EXPECT_FALSE(fresh.Get<Button>("Menu/Modes/TapInfinite")->interactable);
-    EXPECT_TRUE(fresh.Active("Menu/Modes/TapInfinite/Coming"));
+    // The tap game needs no story: its first stage's scene is there.
+    EXPECT_TRUE(fresh.Get<Button>("Menu/Modes/TapInfinite")->interactable);
+    EXPECT_FALSE(fresh.Active("Menu/Modes/TapInfinite/Coming"));
   }
   MenuGame game("LevelMenu", [](PlayerDataManager& data) {
     data.UpdateStoryLevel({1, 0});

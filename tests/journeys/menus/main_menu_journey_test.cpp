@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
+#include "backend/embedded/embedded_transport.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
@@ -288,6 +294,239 @@ TEST(MainMenuJourney, AGuestSignsUpLogsOutLogsInChangesTheProfileAndReadsABoard)
   TapOn(game, "Menu/Leaderboards/Panel/Close");
   EXPECT_EQ(game.app().world().Find("Menu/Leaderboards"), nullptr);
   EXPECT_EQ(UIPopUpsManager::Instance()->loadingCount(), 0u);
+}
+
+// The code in the newest mail of the embedded backend's outbox.
+std::string CodeFromOutbox(const std::filesystem::path& data) {
+  std::filesystem::path newest;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "online" / "embedded" / "backend" / "outbox"))
+    if (entry.path().extension() == ".eml" && entry.path() > newest) newest = entry.path();
+  std::ifstream in(newest);
+  const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto at = mail.find(" is ");
+  return at == std::string::npos ? std::string() : mail.substr(at + 4, mail.find('.', at) - at - 4);
+}
+
+TEST(MainMenuJourney, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
+  TempFolder data;
+  Game game(data.path(), "embedded");
+  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
+  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+  const std::string id = game.Text("Menu/Main/UserInfo/UserId");
+  const std::string form = "Menu/AccountPanel/Background/";
+  const auto answered = [&] { return game.RunUntil([&] { return !game.menu()->operationRunning(); }); };
+  const auto text = [](const char* key) { return LocalizationManager::Instance()->GetTranslation(key); };
+
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, form + "Controls/SignUp");
+  TypeInto(game, form + "Inputs/Email", "hortensia@example.org");
+  TypeInto(game, form + "Inputs/Password", "roses by the porch");
+  TypeInto(game, form + "Inputs/ConfirmPassword", "roses by the porch");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  TapOn(game, "Menu/Profile/Panel/Close");
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, form + "Controls/LogOut");
+  ASSERT_TRUE(answered());
+
+  // The forgotten password: the backend mails a code, and the form for it follows.
+  TapOn(game, form + "Controls/ForgotPassword");
+  TypeInto(game, form + "Inputs/Email", "hortensia@example.org");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(ReadMessage(game), text("Message_CheckEmail"));
+  ASSERT_TRUE(game.Active(form + "Inputs/Code"));
+  const std::string code = CodeFromOutbox(data.path());
+  ASSERT_EQ(code.size(), 6u) << code;
+  TypeInto(game, form + "Inputs/Code", code);
+  TypeInto(game, form + "Inputs/Password", "tulips by the gate");
+  TypeInto(game, form + "Inputs/ConfirmPassword", "tulips by the gate");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(ReadMessage(game), text("Message_PwdUpdated"));
+  EXPECT_EQ(UIPopUpsManager::Instance()->loadingCount(), 0u);
+
+  // The old password is refused and the new one brings the same player back.
+  TapOn(game, "Menu/Main/Account");
+  TapOn(game, form + "Controls/LogIn");
+  TypeInto(game, form + "Inputs/Email", "hortensia@example.org");
+  TypeInto(game, form + "Inputs/Password", "roses by the porch");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(ReadMessage(game), text("Error_IncorrectCredentials"));
+  TypeInto(game, form + "Inputs/Password", "tulips by the gate");
+  TapOn(game, form + "StartControls/Submit");
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(game.RunUntil([&] { return game.Active("Menu/Main/UserInfo"); }));
+  EXPECT_EQ(game.Text("Menu/Main/UserInfo/UserId"), id);
+}
+
+// A server on loopback that takes every request and drops the connection before it answers, as a server
+// does that dies in the middle of each request. Without `Accept` the port is closed: the server is down.
+class DyingServer {
+ public:
+  explicit DyingServer(bool accept) {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    if (!accept) {
+      ::close(socket_);
+      socket_ = -1;
+      return;
+    }
+    ::listen(socket_, 16);
+    worker_ = std::thread([this] {
+      while (!stop_) {
+        const int connection = ::accept(socket_, nullptr, nullptr);
+        if (connection < 0) continue;
+        char request[512];
+        if (::recv(connection, request, sizeof request, 0) > 0) ++requests_;
+        ::close(connection);
+      }
+    });
+  }
+  ~DyingServer() {
+    stop_ = true;
+    if (socket_ >= 0) {
+      ::shutdown(socket_, SHUT_RDWR);
+      ::close(socket_);
+    }
+    if (worker_.joinable()) worker_.join();
+  }
+  DyingServer(const DyingServer&) = delete;
+  DyingServer& operator=(const DyingServer&) = delete;
+
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int requests() const { return requests_; }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread worker_;
+};
+
+TEST(MainMenuJourney, WithTheServerDownOrDyingInEveryRequestEachMenuSaysSoAndNoOverlayStays) {
+  for (const bool dying : {false, true}) {
+    SCOPED_TRACE(dying ? "the server dies in each request" : "the server is down");
+    DyingServer server(dying);
+    TempFolder data;
+    Game game(data.path(), server.url());
+    ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp(); }, std::chrono::seconds(15)));
+    const auto overlays = [] { return UIPopUpsManager::Instance()->loadingCount(); };
+    const auto settled = [&] {
+      return game.RunUntil([&] { return !game.menu()->operationRunning() && overlays() == 0; },
+                           std::chrono::seconds(15));
+    };
+    EXPECT_EQ(overlays(), 0u);
+    EXPECT_TRUE(game.RunUntil([&] { return game.Active("Menu/Main/Offline"); }, std::chrono::seconds(15)))
+        << "the cloud says the menu shows the device's copy";
+    // Whatever the start-up left to say is read first.
+    for (int i = 0; i < 5 && game.app().world().Find("PopUps/message"); ++i) ReadMessage(game);
+
+    // An account operation: a message, the form as typed, and no overlay.
+    const std::string form = "Menu/AccountPanel/Background/";
+    TapOn(game, "Menu/Main/Account");
+    TapOn(game, form + "Controls/LogIn");
+    TypeInto(game, form + "Inputs/Email", "pip@example.org");
+    TypeInto(game, form + "Inputs/Password", "a garden gnome");
+    TapOn(game, form + "StartControls/Submit");
+    ASSERT_TRUE(settled());
+    EXPECT_NE(ReadMessage(game), "<no message>");
+    EXPECT_EQ(game.Text(form + "Inputs/Email/Text"), "pip@example.org");
+    TapOn(game, form + "Close");
+
+    // The boards: the look of no connection, and no overlay.
+    TapOn(game, "Menu/Main/Boards");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+          SceneObject* panel = game.app().world().Find("Menu/Leaderboards/Panel");
+          const LeaderboardPanel* boards = panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
+          return boards && !boards->loading() && overlays() == 0;
+        },
+        std::chrono::seconds(15)));
+    for (int i = 0; i < 5 && game.app().world().Find("PopUps/message"); ++i) ReadMessage(game);
+    TapOn(game, "Menu/Leaderboards/Panel/Close");
+
+    // Play still leads on, with the device's saves.
+    ASSERT_NE(PlayerDataManager::Instance, nullptr);
+    EXPECT_TRUE(game.RunUntil([] { return PlayerDataManager::Instance->DataIsReady(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(overlays(), 0u);
+    if (dying) {
+      EXPECT_GT(server.requests(), 0) << "the requests reached the server before it failed them";
+    }
+  }
+}
+
+std::string PathOf(const SceneObject& object) {
+  std::string path = object.name();
+  for (const SceneObject* up = object.parent(); up; up = up->parent()) path = up->name() + "/" + path;
+  return path;
+}
+
+// Moves the backend's calendar on by a week for the scores already made, as if the week had passed: each event
+// a player scored in is then the finished one.
+void FinishTheRunningEvents(const std::filesystem::path& data) {
+  const auto service = backend::EmbeddedTransport::OpenFolder(data / "online" / "embedded" / "backend");
+  service->database().InTransaction([&] {
+    SQLite::Statement ids(service->database().sql(), "SELECT DISTINCT event_id FROM scores");
+    std::vector<std::string> events;
+    while (ids.executeStep()) events.push_back(ids.getColumn(0).getString());
+    for (const std::string& id : events) {
+      const auto dash = id.rfind("-w");
+      const std::string earlier = id.substr(0, dash) + "-w" + std::to_string(std::stoll(id.substr(dash + 2)) - 1);
+      SQLite::Statement move(service->database().sql(), "UPDATE scores SET event_id = ? WHERE event_id = ?");
+      move.bind(1, earlier);
+      move.bind(2, id);
+      move.exec();
+    }
+  });
+}
+
+TEST(MainMenuJourney, AFinishedEventsRankRewardIsClaimedFromTheBoards) {
+  TempFolder data;
+  {
+    Game game(data.path(), "embedded");
+    ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
+    PlayerDataManager* player = PlayerDataManager::Instance;
+    ASSERT_TRUE(game.RunUntil([&] { return player->DataIsReady(); }));
+    // An endless level reached: the save scores the endless board of the running week.
+    player->UpdateStoryLevel({2, 0});
+    player->UpdateInfiniteData({6, 0});
+    player->SavePlayerData();
+    ASSERT_TRUE(game.RunUntil([&] { return player->DataIsReady(); }));
+    game.RunUntil([] { return false; }, std::chrono::seconds(2));
+  }
+  FinishTheRunningEvents(data.path());
+
+  Game game(data.path(), "embedded");
+  ASSERT_TRUE(game.RunUntil([&] { return game.menu()->startedUp() && game.Active("Menu/Main/UserInfo"); }));
+  if (game.Active("Menu/RewardPanel")) TapOn(game, "Menu/RewardPanel/Panel/Close");
+  PlayerDataManager* player = PlayerDataManager::Instance;
+  ASSERT_TRUE(game.RunUntil([&] { return player->DataIsReady(); }));
+  const int before = player->GetMoneyQuantity();
+  TapOn(game, "Menu/Main/Boards");
+  LeaderboardPanel* boards = nullptr;
+  ASSERT_TRUE(game.RunUntil([&] {
+    SceneObject* panel = game.app().world().Find("Menu/Leaderboards/Panel");
+    boards = panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
+    return boards && !boards->loading() && boards->claimRewards && boards->claimRewards->activeInHierarchy();
+  })) << "the finished event offers its reward";
+  for (int i = 0; i < 5 && game.app().world().Find("PopUps/message"); ++i) ReadMessage(game);
+  ASSERT_TRUE(game.player().Tap(PathOf(boards->claimButton->object()))) << game.player().error();
+  ASSERT_TRUE(game.RunUntil([&] {
+    return boards->leaderboardRewardPanel->activeInHierarchy() && UIPopUpsManager::Instance()->loadingCount() == 0;
+  }));
+  EXPECT_EQ(game.Text(PathOf(boards->leaderboardRewards->infinite.rankPosition->object())), "# 1");
+  EXPECT_EQ(player->GetMoneyQuantity(), before + 500) << "the first place of a group earns 500 coins";
+  EXPECT_FALSE(boards->claimRewards->activeInHierarchy()) << "a claimed reward is not offered again";
 }
 
 TEST(MainMenuJourney, ABackendAddressTheClientCannotUseStopsTheStart) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/bitmap.h"
+#include "playtest_run.h"
 
 namespace crankels {
 namespace {
@@ -18,38 +19,6 @@ namespace fs = std::filesystem;
 
 // What `playtest shots` exits with when there is no GL to draw with.
 constexpr int noGl = 3;
-
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-// Runs playtest with these arguments and gathers what it printed.
-ProgramRun Playtest(const std::string& arguments) {
-  ProgramRun run;
-  const std::string command = std::string(PLAYTEST_PROGRAM) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-class Scratch {
- public:
-  explicit Scratch(const std::string& name)
-      : path_(fs::temp_directory_path() / ("playtest_test_" + std::to_string(::getpid()) + "_" + name)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Scratch() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A picture is blank when nearly every pixel has the colour of the first one.
 bool Blank(const Bitmap& image) {
@@ -67,9 +36,10 @@ bool Blank(const Bitmap& image) {
   return differing * 100 < static_cast<std::size_t>(image.width) * image.height;
 }
 
-const char* const screens[] = {"MainMenu_screen", "MainMenu_message", "MainMenu_confirmation",
-                               "Stage1_cards",    "MainMenu_loading", "Stage1_display",
-                               "Stage1_pause",    "Stage1_won",       "Stage1_lost"};
+const char* const screens[] = {"MainMenu_screen",  "MainMenu_message",  "MainMenu_confirmation", "Stage1_cards",
+                               "MainMenu_loading", "Stage1_display",    "Stage1_pause",          "Stage1_won",
+                               "Stage1_lost",      "Stage2_sand_storm", "Stage2_ending",         "Stage3_asteroids",
+                               "Stage3_ending"};
 
 TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
   for (const char* language : {"English", "Spanish"})

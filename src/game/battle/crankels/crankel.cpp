@@ -460,6 +460,9 @@ void Crankel::FinishTransformation() {
   DestroyObject();
 }
 
+// A power-up's new Crankel plays its appearance before it fights, as a mutated form does.
+void Crankel::StartAsJustTransformed() { SetState(static_cast<int>(State::JustTransformed)); }
+
 bool Crankel::JustTransformed() {
   canTransform = canBeDragged = false;
   if (firstAppearFrame_) {

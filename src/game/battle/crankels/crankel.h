@@ -14,6 +14,7 @@
 #include "game/battle/house/flags.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/power_up_seams.h"
 #include "game/data/crankel_type_id.h"
 
 namespace crankels {
@@ -30,7 +31,7 @@ class Weapon;
 // range at a fixed point of its shoot clip, is blinded by smoke, slowed by goo or hastened by a power-up, walks to
 // another room when dragged there, and may be mutated into another type for a while, after which it turns back
 // into the base type. Its state machine beside it calls the steps below once a frame.
-class Crankel : public HouseCrankel, public PointerHandler, public CardOwner {
+class Crankel : public HouseCrankel, public PointerHandler, public CardOwner, public PowerUpCrankel {
   CRANKELS_COMPONENT(Crankel)
  public:
   static constexpr int DEFAULT_FACING_SIDE = 1;
@@ -111,10 +112,13 @@ class Crankel : public HouseCrankel, public PointerHandler, public CardOwner {
   int RelatedCard() const override { return RelatedTransfCard; }
   void CardDeselected() override { CrankelDeselected(); }
 
-  bool CanTransform() const { return canTransform; }
+  bool CanTransform() const override { return canTransform; }
+  int CurrentNode() const override { return info.currentNode; }
+  CrankelTypeID CurrentType() const override { return crankelType; }
+  void StartAsJustTransformed() override;
   int State() const;
   void SetState(int state);
-  void IncreaseAttackSpeed(float percent, float seconds);
+  void IncreaseAttackSpeed(float percent, float seconds) override;
   int IsBlind() const;
   void RecoverFromBlindness(int nextState);
   void SetStatus(CrankelStatus::Status next);
@@ -144,8 +148,8 @@ class Crankel : public HouseCrankel, public PointerHandler, public CardOwner {
   void Drag(glm::vec2 screen, int touches);
   void EndDrag();
   void SwapRoom(int node);
-  void ResetSelectedMaterial();
-  void IncreaseTransformationDuration(float seconds);
+  void ResetSelectedMaterial() override;
+  void IncreaseTransformationDuration(float seconds) override;
   // Where the camera ray through a screen point meets the plane z = `z`.
   glm::vec3 GetWorldPositionOnPlane(glm::vec2 screen, float z) const;
   void TimerStep(float delta);

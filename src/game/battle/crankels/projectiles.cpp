@@ -211,6 +211,7 @@ void Diaper::OnFrame() {
     SpawnEffect(explosion, at);
   }
   if (!damageDone) {
+    if (GameManager* stage = GameManager::Instance()) stage->ActivateCameraParticles("Diaper");
     HouseEnemy* direct = hitEnemy ? enemyHit.get() : nullptr;
     if (direct) DamageThroughWeapon(direct, singleDamageMultiplier);
     damageDone = true;

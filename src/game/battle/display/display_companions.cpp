@@ -62,7 +62,11 @@ void EnemyOnTap::FillIcons(const std::vector<Handle<Image>>& icons, const std::v
 void EnemyOnTap::SetEnemyInfo(const std::vector<WeaponType>& strengths, const std::vector<WeaponType>& weaknesses,
                               EnemyTypeID type) {
   if (portrait && gameInfo.asset)
-    if (const CharacterData* data = gameInfo.asset->GetEnemyData(type)) portrait->sprite = data->portrait;
+    if (const CharacterData* data = gameInfo.asset->GetEnemyData(type); data && !data->portrait.empty()) {
+      // The tables name a character's drawing ("enemies/goo"); its portrait is that drawing's own sprite.
+      const bool drawing = std::count(data->portrait.begin(), data->portrait.end(), '/') == 1;
+      portrait->sprite = drawing ? data->portrait + "/portrait" : data->portrait;
+    }
   FillIcons(strengthsIcons, strengths, notAvailableIconStrengths);
   FillIcons(weaknessesIcons, weaknesses, notAvailableIconWeaknesses);
 }

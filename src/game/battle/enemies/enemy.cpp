@@ -534,7 +534,10 @@ void Enemy::OnClicked() {
   const GameManager* stage = GameManager::Instance();
   if (!stage || !stage->IsGameRunning()) return;
   // The tap game deals its damage through its own controller.
-  if (TapMode()) return;
+  if (TapMode()) {
+    TappedInTapGame.Raise(*this);
+    return;
+  }
   if (InGameCanvasHelper* display = stage->canvas.get())
     if (EnemyOnTap* panel = display->enemyOnTap.get()) {
       panel->SetEnemyInfo(strengths, weaknesses, type);
@@ -596,5 +599,7 @@ void EnemyStateMachine::OnFrame() {
       break;
   }
 }
+
+PowerUpEnemy::Walk Enemy::CurrentWalk() const { return {movement.spline.get(), movement.offset, movement.progress}; }
 
 }  // namespace crankels

@@ -12,6 +12,7 @@
 #include "engine/ui/pointer.h"
 #include "game/battle/enemies/filling_bar.h"
 #include "game/battle/house/character_modifier.h"
+#include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/spawn/targetable.h"
 #include "game/data/crankel_type_id.h"
 
@@ -30,7 +31,7 @@ class Room;
 // stunned or scared. Hits only lower its health: the state machine notices the death on its next step, pays the
 // kill to the stage and removes the enemy. Slows, hastes, stuns, fears and damage over time run as routines of
 // the enemy and end with it. A tap on it (its collider) shows its weaknesses.
-class Enemy : public Targetable, public PointerHandler {
+class Enemy : public Targetable, public PointerHandler, public PowerUpEnemy {
   CRANKELS_COMPONENT(Enemy)
  public:
   static constexpr float DEAD_TOLERANCE = 0.0001f;
@@ -67,6 +68,8 @@ class Enemy : public Targetable, public PointerHandler {
   // Raised when the enemy is tapped during a story or endless level, after the stage display's enemy panel has
   // been filled with its weaknesses and shown.
   static inline Event<Enemy&> Tapped;
+  // Raised when the enemy is tapped during a tap level, for the tap game's controller to deal the tap's damage.
+  static inline Event<Enemy&> TappedInTapGame;
 
   int enemyFacingSide = 1;
   Movement movement;
@@ -125,6 +128,7 @@ class Enemy : public Targetable, public PointerHandler {
   virtual void IncreaseAttackSpeed(float percent, float seconds);
 
   bool CheckIfDead() const override;
+  Walk CurrentWalk() const override;
   float CheckDamageModifiers(WeaponType type, float value) const;
   // A Crankel weapon's hit: the count of hits in a row by its type, renewed for `seconds`, and the kill credit. A
   // hit whose Crankel is gone counts for the type of the last one and leaves no one to credit.

@@ -14,6 +14,7 @@
 #include "game/battle/enemies/filling_bar.h"
 #include "game/battle/enemies/ice_cube.h"
 #include "game/battle/enemies/ice_wall.h"
+#include "game/battle/enemies/sprite_skin.h"
 #include "game/battle/enemies/sprite_swapper_helper.h"
 #include "game/battle/house/room.h"
 #include "game/battle/spawn/bezier_spline.h"
@@ -51,6 +52,7 @@ void RegisterEnemyComponents(ComponentTypes& types) {
   types.Register<RandomAnimationHelper>("RandomAnimationHelper");
   types.Register<FillingBar>("FillingBar");
   types.Register<SpriteSwapperHelper>("SpriteSwapperHelper");
+  types.Register<SetUpSpriteSkin>("SetUpSpriteSkin");
   types.Register<EffectLifetime>("EffectLifetime");
   types.Register<EnemyStatusBadges>("EnemyStatusBadges");
 
@@ -63,6 +65,8 @@ void RegisterEnemyComponents(ComponentTypes& types) {
   Operations::Offer("Spawn", &ClownGlove::Spawn);
   Operations::Offer("ShowBody", &BodyReferencesHelper::ShowBody);
   Operations::Offer("HideBody", &BodyReferencesHelper::HideBody);
+  // What the stage's skin asks of a body.
+  Operations::Offer(SpriteSwapperHelper::swapOperation, &SetUpSpriteSkin::SwapSprite);
 }
 
 }  // namespace crankels

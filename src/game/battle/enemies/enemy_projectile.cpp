@@ -176,6 +176,7 @@ void Mucus::Step() {
   AttackMode* mode = attackModeUsed.live();
   Room* room = targetHit.get();
   if (mode && room) {
+    if (GameManager* stage = GameManager::Instance()) stage->ActivateCameraParticles("Mucus");
     mode->DamageTarget(*room);
     const House* house = room->parentHouse.get();
     if (HouseCrankel* crankel = house ? house->GetCrankelInRoom(room->nodeNumber) : nullptr) {

@@ -1,6 +1,7 @@
 #include "game/battle/house/room.h"
 
 #include "engine/scene/world.h"
+#include "game/battle/house/breakable_part.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/battle/house/house_enemy.h"
@@ -120,6 +121,26 @@ void Room::DamageObstacle(float damage) {
 
 void Room::DisableShield() {
   if (Shielded) Clear(Shielded);
+}
+
+bool Room::ShatterRoom(float threshold, const std::vector<BreakablePart*>& parts) {
+  if (receivedDamage < threshold * THRESHOLD_PERCENT) return true;
+  ++timesDamaged;
+  bool rotated = false;
+  for (BreakablePart* part : parts)
+    if (part && part->IsDestroyable()) {
+      part->Rotate();
+      rotated = true;
+    }
+  receivedDamage = 0;
+  return rotated;
+}
+
+void Room::RebuildRoom(const std::vector<BreakablePart*>& parts) {
+  for (BreakablePart* part : parts)
+    if (part) part->Rollback();
+  receivedDamage = 0;
+  timesDamaged = 0;
 }
 
 void Room::HighlightRoom() { markerColor = selectedPointColor; }

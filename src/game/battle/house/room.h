@@ -7,6 +7,7 @@
 
 namespace crankels {
 
+class BreakablePart;
 class House;
 class HouseCrankel;
 
@@ -79,6 +80,11 @@ class Room : public Node {
   // Fire damage to the ice wall in front of the room.
   void DamageObstacle(float damage);
   void DisableShield();
+  // One break of the house: a room that took at least `threshold` x THRESHOLD_PERCENT since it last broke counts a
+  // break and every part that still has pieces drops some. False when no part had any left.
+  bool ShatterRoom(float threshold, const std::vector<BreakablePart*>& parts);
+  // Every piece back in place and the room's damage forgotten.
+  void RebuildRoom(const std::vector<BreakablePart*>& parts);
   void HighlightRoom();
   void HighlightSwapRoom();
   void TurnOffHighlight();

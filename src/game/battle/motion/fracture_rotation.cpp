@@ -20,6 +20,7 @@ void FractureRotation::SetUp() {
 }
 
 void FractureRotation::OnFirstFrame() {
+  if (pieces.empty()) SetUp();
   fallingPieces.clear();
   for (Piece& piece : pieces) {
     if (!piece.transform) continue;

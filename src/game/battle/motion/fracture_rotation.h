@@ -5,13 +5,15 @@
 
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
+#include "game/battle/house/breakable_part.h"
 
 namespace crankels {
 
 // Breaks an object into its pieces: each Rotate turns every piece a little at random, and a piece turned past
 // `limitRotation` drops away (listed again at every later Rotate, so it falls faster). Rollback puts every piece
-// back. The object counts as destroyable while fewer than `maxFallingPieces` of its pieces fall.
-class FractureRotation : public Component {
+// back. The object counts as destroyable while fewer than `maxFallingPieces` of its pieces fall. Without listed
+// pieces, its children are its pieces.
+class FractureRotation : public Component, public BreakablePart {
   CRANKELS_COMPONENT(FractureRotation)
  public:
   static constexpr float DROP_DISTANCE = 1000;
@@ -31,9 +33,9 @@ class FractureRotation : public Component {
   // Indices into pieces; a piece may be listed more than once.
   std::vector<int> fallingPieces;
 
-  void Rotate();
-  bool IsDestroyable() const;
-  void Rollback();
+  void Rotate() override;
+  bool IsDestroyable() const override;
+  void Rollback() override;
   // Fills the pieces from the object's children, in child order.
   void SetUp();
 

@@ -1,6 +1,7 @@
 #include "game/battle/powerups/powerup_components.h"
 
 #include "engine/content/component_types.h"
+#include "game/battle/powerups/input_pc_manager.h"
 #include "game/battle/powerups/massive_weapon.h"
 #include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/powerups/power_up_projectiles.h"
@@ -26,6 +27,7 @@ void RegisterPowerUpComponents(ComponentTypes& types) {
   types.Register<PowerUpPanel>("PowerUpPanel");
   types.Register<PowerUpKnob>("PowerUpKnob");
   types.Register<MassiveWeapon>("MassiveWeapon");
+  types.Register<InputPCManager>("InputPCManager");
 }
 
 }  // namespace crankels

@@ -1,5 +1,7 @@
 #include "game/battle/spawn/stage_scene_check.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
@@ -7,6 +9,7 @@
 #include "game/battle/spawn/spawn_point.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/data/game_data_check.h"
+#include "game/data/level_generator.h"
 
 namespace crankels {
 namespace {
@@ -27,6 +30,9 @@ std::string PathOf(const SceneObject& object) {
 struct SceneChecker {
   std::string file;
   std::vector<std::string>& faults;
+  // For a stage scene ("Stage" + n), the tap scene that plays its tap levels, and whether the content has it.
+  std::string tapScene;
+  bool hasTapScene = false;
 
   void Fault(const std::string& where, const std::string& message) const {
     faults.push_back(file + ": " + where + ": " + message);
@@ -89,6 +95,12 @@ struct SceneChecker {
     const std::string at = PathOf(holder.object()) + ".components.InGameLevelManager";
     if (holder.defaultSpawnCorrelation)
       CheckTable(holder.defaultSpawnCorrelation.path, *holder.defaultSpawnCorrelation, registry);
+    if (holder.levelGenerator && holder.defaultSpawnCorrelation)
+      for (const auto& fault : CheckGeneratorSpawnPoints(*holder.levelGenerator, *holder.defaultSpawnCorrelation))
+        faults.push_back("data/" + holder.levelGenerator.path + ": " + fault + " in " +
+                         holder.defaultSpawnCorrelation.path + " of " + file);
+    else if (holder.levelGenerator)
+      Fault(at + ".defaultSpawnCorrelation", "the generated levels need a spawn table");
     if (!holder.stageSetup) {
       Fault(at + ".stageSetup", "a level holder needs its stage's levels");
       return;
@@ -98,6 +110,9 @@ struct SceneChecker {
       const LevelSetup* level = entry.get();
       if (!level) continue;
       const std::string levelFile = "data/" + entry.path;
+      if (level->gameMode == GameMode::Tap && !tapScene.empty() && !hasTapScene)
+        faults.push_back(levelFile + ": gameMode: a tap level, but there is no scene " + tapScene +
+                         " for the stage of " + file);
       const int wanted = level->generalInfo.initialCrankelAmount;
       if (level->gameMode == GameMode::Story && wanted > rooms)
         faults.push_back(levelFile + ": generalInfo.initialCrankelAmount: " + std::to_string(wanted) +
@@ -141,7 +156,13 @@ void CheckStageScenes(ContentLibrary& library, std::vector<std::string>& faults)
     Scene& scene = scratch.CreateScene(name);
     std::vector<std::string> loadFaults;  // reported by the loader's own check
     library.BuildScene(scratch, scene, *file, fileName, loadFaults);
-    SceneChecker{fileName, faults}.Check(scene);
+    SceneChecker checker{fileName, faults};
+    if (name.starts_with("Stage")) {
+      checker.tapScene = "Tap" + name;
+      const auto names = library.SceneNames();
+      checker.hasTapScene = std::find(names.begin(), names.end(), checker.tapScene) != names.end();
+    }
+    checker.Check(scene);
     construction.Abandon();
   }
 }

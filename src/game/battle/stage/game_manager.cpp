@@ -263,6 +263,7 @@ void GameManager::SetUpGame(bool retry) {
   // Unless retrying, the Crankel selection is set up again (a retry keeps the chosen types).
   RestartSelections(retry);
   if (EnemyManager* spawner = EnemyManager::Instance()) spawner->Initialize();
+  RebuildHouse();
   if (scenarioSFX) scenarioSFX->ResetSFX();
   shown.winEffect = false;
   shown.loseEffect = false;

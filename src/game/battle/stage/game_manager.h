@@ -8,7 +8,9 @@
 #include "engine/content/template_ref.h"
 #include "engine/scene/layers.h"
 #include "game/battle/house/house.h"
+#include "game/battle/house/house_destruction.h"
 #include "game/battle/house/stage_controller.h"
+#include "game/battle/powerups/power_up_seams.h"
 #include "game/battle/stage/camera_movement.h"
 #include "game/battle/stage/object_pooler.h"
 #include "game/data/crankel_type_id.h"
@@ -39,7 +41,7 @@ class PanicBlast : public Component {
 // frame. Its per-frame step is only the win check: it stays disabled until the spawner has released every enemy,
 // and finishing a level disables it again, so a level ends once per attempt. Variants (the tutorial, the tap
 // game) override the virtual steps, which the in-stage display's buttons call.
-class GameManager : public StageController {
+class GameManager : public StageController, public CrankelRoster {
   CRANKELS_COMPONENT(GameManager)
  public:
   enum class GameState { Finished = 0, OnCourse = 1 };
@@ -144,11 +146,18 @@ class GameManager : public StageController {
   Color normalColor{0.0f, 0.0f, 0.0f, 0.0f};
   Handle<PanicBlast> massiveWeapon;
   Handle<PhysicalHouse> physicalHouse;
+  // Breaks the house as it loses health and mends it as it heals; a stage without one keeps its house whole.
+  Handle<HouseDestructionManager> destructionManager;
   Handle<ScenarioSFXHelper> scenarioSFX;
   DataAsset<GeneralAppInfo> appInfo;
   std::string endStageImage;
   void SetCurrentHealthText();
   void ResetRooms();
+  // The house's breaking, with the current and the level's maximum health.
+  void DestroyHouse();
+  void FixHouse();
+  void RebuildHouse();
+  void DestroyHouseToPoint();
   void ActivatePanicButton();
   void AskMoreCoins();
   void PlaySound(const std::string& clip, int chance, AudioManager::Prio priority);
@@ -187,6 +196,8 @@ class GameManager : public StageController {
   virtual void AddKill(int currencyValue);
   void ReduceHealth(float amount) override;
   virtual void IncreaseHealth(float amount);
+  // A full-screen splash ("Mucus", "Diaper") from the camera's CameraParticleEffects, when it has one.
+  void ActivateCameraParticles(const std::string& type);
   virtual void ResetSelectedCrankel();
 
   // Crankels: placement, selection and mutation (game_manager_crankels.cpp).
@@ -205,6 +216,10 @@ class GameManager : public StageController {
   void CloseTransfPanel();
   void ClosePowerUpPanel();
   virtual void TransformCrankel(CrankelTypeID type, int cost, int cardNumber);
+  // What the power-ups ask of the stage: the same mutation for a given Crankel, a new Crankel, the cards on offer.
+  void TransformCrankel(HouseCrankel& crankel, CrankelTypeID type, int cost, int cardNumber) override;
+  HouseCrankel* AddCrankel(Room& room, int number) override;
+  std::vector<Card> MutationCards() const override;
   void EnableTransformingCrankel(int number);
   bool IsSameAsLastSelectedCrankel(int number) const;
   void SetSpecificCrankel(Crankel* crankel, int number);
@@ -235,6 +250,8 @@ class GameManager : public StageController {
   void OnDestroy() override;
   // The player data has been read (and any save has finished); a scene without player data plays at once.
   virtual bool PlayerDataReady() const;
+  // The house's health for the display's bar, of the level's most.
+  void ShowHealth();
 
  private:
   void BeginLevel();
@@ -245,8 +262,6 @@ class GameManager : public StageController {
   void RepriceCards();
   // Deselects the selected Crankel, when there is one, and clears the selection.
   void DeselectCrankel();
-  // Puts every Crankel on the pointer's layer or on the one it ignores.
-  void ShowHealth();
   void OfferHealthBack();
   void ShowAdError(ErrorSystem::ErrorIds id) const;
   void LoadScene(const std::string& name);
@@ -269,10 +284,10 @@ class GameManager : public StageController {
                        (dataContainer, house, crankelContainer, initialCrankelTemplate, cameraMovement, music,
                         selectionMusic, powerUpContainer, passiveCurrencyCooldown, initialPassiveCurrencyDelay,
                         healthBackOnAd, panicButtonThreshold, canvas, winColor, loseColor, pauseColor, normalColor,
-                        massiveWeapon, physicalHouse, scenarioSFX, appInfo, endStageImage, StartGame, RetryLevel,
-                        PauseGame, Continue, AdvanceToNextLevel, ReturnToMainMenu, ActivatePanicButton, AskMoreCoins,
-                        SetCurrentHealthText, projectilesPooler, specialEffectsPooler, crankelGhostTemplate,
-                        transformEffectLength, appearAnimationLength),
+                        massiveWeapon, physicalHouse, destructionManager, scenarioSFX, appInfo, endStageImage,
+                        StartGame, RetryLevel, PauseGame, Continue, AdvanceToNextLevel, ReturnToMainMenu,
+                        ActivatePanicButton, AskMoreCoins, SetCurrentHealthText, projectilesPooler,
+                        specialEffectsPooler, crankelGhostTemplate, transformEffectLength, appearAnimationLength),
                        (), ())
 };
 

@@ -187,4 +187,23 @@ void GameManager::MakeCrankelsBeSeenByRaycast() {
     if (crankel) crankel->object().SetLayer(0);
 }
 
+// A power-up mutates the Crankel it was used on: that one is selected first, as a tap would.
+void GameManager::TransformCrankel(HouseCrankel& crankel, CrankelTypeID type, int cost, int cardNumber) {
+  auto* target = dynamic_cast<Crankel*>(&crankel);
+  if (!target) return;
+  selectedCrankel = target->info.crankelNum;
+  TransformCrankel(type, cost, cardNumber);
+}
+
+HouseCrankel* GameManager::AddCrankel(Room& room, int number) { return AddCrankel(&room, number); }
+
+std::vector<CrankelRoster::Card> GameManager::MutationCards() const {
+  std::vector<Card> cards;
+  const TransfPanel* panel = canvas ? canvas->transfPanel.get() : nullptr;
+  if (!panel) return cards;
+  for (const Handle<TransfCard>& card : panel->GetTransfCards())
+    if (card) cards.push_back({card->crankelType, card->cardNumber});
+  return cards;
+}
+
 }  // namespace crankels

@@ -287,6 +287,10 @@ Routine GameManager::EndStage() {
   shown.currencyGroup = false;
   shown.mainText.clear();
   shown.panicGroup = false;
+  // The end screen's own pieces would hide the lift-off and the stage's picture.
+  shown.winEffect = false;
+  shown.adCoinsButton = false;
+  shown.wavesBar = false;
   if (canvas) {
     if (canvas->transfPanel) canvas->transfPanel->ClearContainer();
     if (canvas->powerUpPanel) canvas->powerUpPanel->ForceClose();
@@ -294,6 +298,7 @@ Routine GameManager::EndStage() {
   if (powerUpContainer)
     for (const auto& child : powerUpContainer->children()) child->Destroy();
   ResetRooms();
+  RebuildHouse();
   ChangeDisplayBackground(normalColor, {});
   if (physicalHouse) physicalHouse->ShowEndStage();
   co_await Seconds(1.5f);

@@ -12,7 +12,10 @@
 #include "game/battle/house/card_owner.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_crankel.h"
+#include "game/battle/house/house_destruction.h"
 #include "game/battle/house/room.h"
+#include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/camera_particle_effects.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/player/player_data_manager.h"
@@ -83,6 +86,7 @@ void GameManager::ReduceHealth(float amount) {
   if (gameState != GameState::OnCourse) return;
   currentHealth = std::clamp(currentHealth - amount, 0.0f, MaxHealth());
   ShowHealth();
+  DestroyHouse();
   if (currentHealth <= 0) {
     shown.healthText = "GG";
     FinishLevel(true);
@@ -136,6 +140,28 @@ void GameManager::IncreaseHealth(float amount) {
   currentHealth = std::clamp(currentHealth + amount, 0.0f, MaxHealth());
   SetCurrentHealthText();
   ShowHealth();
+  FixHouse();
+}
+
+void GameManager::DestroyHouse() {
+  if (destructionManager) destructionManager->ShatterHouse(currentHealth, MaxHealth());
+}
+
+void GameManager::FixHouse() {
+  if (destructionManager) destructionManager->FixRooms(currentHealth, MaxHealth());
+}
+
+void GameManager::RebuildHouse() {
+  if (destructionManager) destructionManager->Rollback();
+}
+
+void GameManager::DestroyHouseToPoint() {
+  if (destructionManager) destructionManager->ShatterHouseTo(currentHealth, MaxHealth());
+}
+
+void GameManager::ActivateCameraParticles(const std::string& type) {
+  CameraMovement* eye = cameraMovement.get();
+  if (auto* splash = eye ? eye->GetComponent<CameraParticleEffects>() : nullptr) splash->CreateParticles(type);
 }
 
 void GameManager::ResetRooms() {

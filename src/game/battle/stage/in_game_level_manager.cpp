@@ -134,10 +134,17 @@ void InGameLevelManager::SetGeneratedLevel(GameMode mode) {
   const GeneralAppInfo noLists;
   const Intensity intensity =
       ChooseIntensity(mode, saved, appInfo ? *appInfo : noLists, world().random()).value_or(Intensity::INTENSITY_1);
+  if (!levelGenerator) {
+    Log::Error("{}: the level holder has no level generator; the level has no enemies", object().name());
+    currentLevelSetup.enemyWaves.clear();
+    return;
+  }
+  // The shared asset stays as read: the generation works on a copy of it.
+  LevelGenerator generator = *levelGenerator;
   const SpawnCorrelation noTable;
-  currentLevelSetup.SetUpLevel(levelGenerator.get(), intensity,
-                               defaultSpawnCorrelation ? *defaultSpawnCorrelation : noTable);
-  if (levelGenerator) currentGeneralLevelInfo.SetUp(intensity, levelGenerator->generalLevelInfoGenerator());
+  currentLevelSetup.SetUpLevel(&generator, intensity, defaultSpawnCorrelation ? *defaultSpawnCorrelation : noTable,
+                               world().random());
+  currentGeneralLevelInfo.SetUp(intensity, generator.generalLevelInfoGenerator);
 }
 
 int InGameLevelManager::roomCount() const {

@@ -46,7 +46,7 @@ class InGameLevelManager : public Component {
   DataAsset<LevelModifier> defaultLevelModifier;
   DataAsset<LevelSequence> stageSetup;
   // Makes the endless modes' waves; without one a generated level has none.
-  std::shared_ptr<LevelGenerator> levelGenerator;
+  DataAsset<LevelGenerator> levelGenerator;
 
   GeneralLevelInfo currentGeneralLevelInfo;
   LevelSetupInfo currentLevelSetup;
@@ -84,7 +84,8 @@ class InGameLevelManager : public Component {
   static inline Handle<InGameLevelManager> instance_;
 
   BOOST_DESCRIBE_CLASS(InGameLevelManager, (),
-                       (appInfo, defaultSpawnCorrelation, defaultLevelModifier, stageSetup, currentGeneralLevelInfo),
+                       (appInfo, levelGenerator, defaultSpawnCorrelation, defaultLevelModifier, stageSetup,
+                        currentGeneralLevelInfo),
                        (), ())
 };
 

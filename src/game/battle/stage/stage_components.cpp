@@ -7,9 +7,11 @@
 #include "game/battle/display/stage_helpers.h"
 #include "game/battle/house/physical_house.h"
 #include "game/battle/stage/camera_movement.h"
+#include "game/battle/stage/camera_particle_effects.h"
 #include "game/battle/stage/drawn_sprite.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
+#include "game/battle/stage/lift_off.h"
 #include "game/battle/stage/object_pooler.h"
 
 namespace crankels {
@@ -20,9 +22,11 @@ void RegisterStageComponents(ComponentTypes& types) {
   types.Register<SpriteRenderer>("SpriteRenderer");
   types.Register<DrawnSprite>("DrawnSprite");
   types.Register<CameraMovement>("CameraMovement");
+  types.Register<CameraParticleEffects>("CameraParticleEffects");
   types.Register<GameManager>("GameManager");
   types.Register<InGameLevelManager>("InGameLevelManager");
   types.Register<ObjectPooler>("ObjectPooler");
+  types.Register<LiftOff>("LiftOff");
   RegisterDisplayComponents(types);
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/motion/bezier_spline_walker.h"
 #include "game/battle/motion/fracture_rotation.h"
 #include "game/battle/motion/parabolic.h"
+#include "game/battle/stage/object_pooler.h"
 
 namespace crankels::testing {
 namespace {
@@ -91,6 +92,9 @@ TEST_F(CrankelWeapons, TheFlamesBurnABoxInFrontOfTheRoom) {
 
   FakeTarget& wall = AddBodiedEnemy(0, 3);
   wall.object().AddTag("Wall");
+  auto* wallBody = wall.GetComponent<BoxCollider>();
+  wallBody->size = {1, 8, 1};  // as tall as the room it stands in front of
+  wallBody->center = {0, 4, 0};
   flames.iceWallMultiplier = 2;
   crankel.SwitchTarget(&wall);
   flames.Shoot(&wall);
@@ -168,6 +172,75 @@ TEST_F(CrankelWeapons, AShotOutlivingItsShooterLandsWithItsNumbersAndNoCredit) {
   EXPECT_EQ(enemy.hits, 1);
   EXPECT_FALSE(enemy.creditedSomeone);
   EXPECT_FALSE(laser->object().activeSelf());
+}
+
+// A launcher variant throwing a grenade from a small pool: the grenade flies over the visitors on its way, bursts
+// where it lands and hurts those near it a quarter second later, through the variant, which only damages; an ice
+// wall on the way stops it, and then only the wall is hurt.
+TEST_F(CrankelWeapons, AGrenadeFliesOverTheCrowdAndBurstsWhereItLands) {
+  Crankel& crankel = Armed<ProjectileLauncherVariant>(groundRight);
+  auto& launcher = static_cast<ProjectileLauncherVariant&>(*crankel.weapon);
+  launcher.projectileTemplate.path = "grenade";
+  launcher.projectileSpeed = 12;
+  launcher.damage = 6;
+  launcher.onHitStacks = 1;
+  launcher.stunDuration = 2;
+  launcher.timeBeforeStacksWearOff = 3;
+  Grenade* grenade = nullptr;
+  {
+    World::Construction construction(world_);
+    auto& pool = world_.CreateObject("Shots").AddComponent<ObjectPooler>();
+    pool.SetEnabled(false);  // the pool is filled by hand, not from content
+    stage_->projectilesPooler = &pool;
+    SceneObject& shot = world_.CreateObject("Grenade", &pool.object());
+    shot.SetLayer("Shots");
+    shot.SetActive(false);
+    shot.AddComponent<Parabolic>().parabolaHeight = 3;
+    shot.AddComponent<SphereCollider>().isTrigger = true;
+    grenade = &shot.AddComponent<Grenade>();
+    grenade->explosionRadius = 1.5f;
+    grenade->explosionLength = 0.5f;
+    pool.poolDict["grenade"].pooledObjects.emplace_back(&shot);
+  }
+  FakeTarget& near = AddBodiedEnemy(1, 1);
+  FakeTarget& target = AddBodiedEnemy(1, 6);
+  FakeTarget& beside = AddBodiedEnemy(1, 7);
+  FakeTarget& far = AddBodiedEnemy(1, 11);
+  world_.Frame(frame);
+
+  launcher.SetCurrentEnemy(&target);
+  launcher.Shoot(&target);
+  ASSERT_TRUE(grenade->object().activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return grenade->explosionTimer > 0; }, 3)) << "it lands";
+  EXPECT_NEAR(grenade->object().WorldPosition().x, target.object().WorldPosition().x, 0.05f);
+  EXPECT_FLOAT_EQ(near.damage, 0) << "passed over";
+  EXPECT_FLOAT_EQ(target.damage, 0) << "the burst hurts a moment later";
+  Run(0.3125f);
+  EXPECT_FLOAT_EQ(target.damage, 6);
+  EXPECT_FLOAT_EQ(beside.damage, 6);
+  EXPECT_FLOAT_EQ(near.damage + far.damage, 0);
+  for (const FakeTarget* hurt : {&target, &beside}) {
+    EXPECT_EQ(hurt->hits, 0) << "no stacks";
+    EXPECT_FALSE(hurt->creditedSomeone) << "no kill credit";
+    EXPECT_TRUE(hurt->heard.empty()) << "no crowd control";
+  }
+  Run(0.5f);
+  EXPECT_FALSE(grenade->object().activeSelf()) << "back in its pool";
+
+  // An ice wall between the Crankel and its target.
+  FakeTarget& wall = AddBodiedEnemy(1, 3);
+  wall.object().AddTag("Wall");
+  auto* wallBody = wall.GetComponent<BoxCollider>();
+  wallBody->size = {1, 8, 1};  // as tall as the room it stands in front of
+  wallBody->center = {0, 4, 0};
+  world_.Frame(frame);
+  launcher.SetCurrentEnemy(&target);
+  launcher.Shoot(&target);
+  ASSERT_TRUE(grenade->object().activeSelf()) << "the same grenade again";
+  ASSERT_TRUE(RunUntil([&] { return !grenade->object().activeSelf(); }, 4));
+  EXPECT_FLOAT_EQ(wall.damage, 6);
+  EXPECT_FLOAT_EQ(target.damage, 6) << "unhurt this time";
+  EXPECT_FLOAT_EQ(near.damage, 0);
 }
 
 TEST_F(CrankelWeapons, AFarShotFliesFasterWithExponentialSpeed) {

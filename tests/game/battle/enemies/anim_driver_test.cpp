@@ -6,11 +6,14 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/operations.h"
 #include "engine/content/library.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/battle/enemies/enemy.h"
 #include "game/battle/enemies/enemy_anim_controller.h"
 #include "game/battle/enemies/enemy_components.h"
+#include "game/battle/enemies/sprite_skin.h"
 #include "game/battle/enemies/sprite_swapper_helper.h"
 
 namespace crankels {
@@ -168,6 +171,40 @@ TEST_F(AnimDriverTest, TheStageSkinReachesEveryBodyThatOffersASwap) {
   swapper.SwapEnemySprite(enemy);
   swapper.SwapEnemySprite(bare);  // offers nothing: left as it was
   EXPECT_EQ(skin.label, "Space");
+}
+
+// The skin of a body: the parts the skin's atlas draws change to it and back; the rest keep their look.
+TEST_F(AnimDriverTest, ASkinSwapsThePartsItDrawsAndPutsTheEverydayOnesBack) {
+  auto atlas = [](const std::string& name, std::initializer_list<const char*> sprites) {
+    auto made = std::make_shared<Atlas>(name, std::vector<TexturePtr>{});
+    for (const char* sprite : sprites) {
+      Sprite part;
+      part.name = sprite;
+      made->Add(std::move(part));
+    }
+    SpriteCatalog::Add(made);
+    return made;
+  };
+  const auto everyday = atlas("fixture_drawn", {"goo/body", "goo/eyes"});
+  const auto space = atlas("fixture_space", {"goo/body"});
+  SceneObject& body = world_.CreateObject("Body");
+  auto& skin = body.AddComponent<SetUpSpriteSkin>();
+  skin.drawnAtlas = "fixture_drawn";
+  skin.skins = {{"Space", "fixture_space"}};
+  auto& jelly = world_.CreateObject("Jelly", &body).AddComponent<SpriteRenderer>();
+  jelly.sprite = everyday->Find("goo/body");
+  auto& eyes = world_.CreateObject("Eyes", &body).AddComponent<SpriteRenderer>();
+  eyes.sprite = everyday->Find("goo/eyes");
+  ASSERT_EQ(Operations::CallOn(body, "SwapSprite", std::string("Space")), 1);
+  EXPECT_EQ(jelly.sprite, space->Find("goo/body"));
+  EXPECT_EQ(eyes.sprite, everyday->Find("goo/eyes")) << "not drawn in the skin";
+  skin.SwapSprite("Moon");  // no such skin: nothing changes
+  EXPECT_EQ(jelly.sprite, space->Find("goo/body"));
+  EXPECT_EQ(skin.currentLabel(), "Space");
+  skin.SwapSprite("None");
+  EXPECT_EQ(jelly.sprite, everyday->Find("goo/body"));
+  EXPECT_EQ(skin.currentLabel(), "None");
+  SpriteCatalog::Clear();
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy.h"
 #include "game/battle/enemies/enemy_components.h"
+#include "game/battle/hazards/hazard_components.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_components.h"
+#include "game/battle/house/node.h"
 #include "game/battle/house/room.h"
 #include "game/battle/motion/motion_components.h"
 #include "game/battle/powerups/powerup_components.h"
@@ -48,9 +50,18 @@ std::filesystem::path BakedArt() {
   return code ? std::filesystem::path{} : program.parent_path().parent_path() / "baked";
 }
 
-// The shipped first stage, loaded as the game loads it and played from the ready button for half a minute of game
-// time.
-TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
+struct ShippedStage {
+  const char* scene;
+  int nodes;
+  int firstLevelSize;
+  int startingCrankels;
+};
+
+class StageJourney : public ::testing::TestWithParam<ShippedStage> {};
+
+// Each shipped stage, loaded as the game loads it and played from the ready button for half a minute of game time.
+TEST_P(StageJourney, LoadsTheHouseAndLanesAndRunsHalfAMinuteWithoutErrors) {
+  const ShippedStage& shipped = GetParam();
   DataBetweenScenes::Reset();
   Screen::Set({1280, 720});
   ComponentTypes types;
@@ -66,6 +77,7 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   RegisterMotionComponents(types);
   RegisterCrankelComponents(types);
   RegisterEnemyComponents(types);
+  RegisterHazardComponents(types);
   RegisterSelectionComponents(types);
   RegisterMenuComponents(types);
   RegisterPowerUpComponents(types);
@@ -80,7 +92,7 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     World world;
     world.SetService<ContentLibrary>(&library);
     world.SetSceneFactory(library.MakeSceneFactory());
-    world.LoadScene("Stage1");
+    world.LoadScene(shipped.scene);
     world.Frame(1.0f / 30);
     world.Frame(1.0f / 30);
 
@@ -88,17 +100,30 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     ASSERT_NE(stage, nullptr);
     ASSERT_TRUE(stage->house);
     EXPECT_EQ(stage->house->rooms.size(), 6u);
-    EXPECT_EQ(stage->house->nodeCount(), 9);
-    EXPECT_EQ(stage->currentLevelSize, 8);  // the first level's Goo
+    EXPECT_EQ(stage->house->nodeCount(), shipped.nodes);
+    EXPECT_EQ(stage->currentLevelSize, shipped.firstLevelSize);
     const auto points = world.FindComponents<SpawnPoint>();
     ASSERT_EQ(points.size(), 6u);
     for (const SpawnPoint* point : points) {
       EXPECT_EQ(point->targetRoomId, point->id);
       EXPECT_NEAR(std::abs(point->position.x), 30, 1e-3);
     }
-    // Every room is reached from every other, up and down the ladder.
-    for (int from = 0; from < 6; ++from)
-      for (int to = 0; to < 6; ++to) EXPECT_EQ(stage->house->FindShortestPath(from, to).back(), to);
+    // Every node of the house reaches every room, and every lane's room from every other room.
+    const House& house = *stage->house;
+    for (int from = 0; from < house.nodeCount(); ++from)
+      for (const auto& room : house.rooms) {
+        const std::vector<int> path = house.FindShortestPath(from, room->nodeNumber);
+        EXPECT_EQ(path.back(), room->nodeNumber) << shipped.scene << " from node " << from;
+        for (std::size_t hop = 1; hop < path.size(); ++hop) {
+          const auto& links = house.nodes[static_cast<std::size_t>(path[hop - 1])]->connectedNodes;
+          EXPECT_TRUE(std::any_of(
+              links.begin(), links.end(),
+              [&](const Node::ConnectedNode& link) { return link.outNode && link.outNode->nodeNumber == path[hop]; }))
+              << shipped.scene << ": no link from node " << path[hop - 1] << " to " << path[hop];
+        }
+      }
+    for (const SpawnPoint* point : points)
+      EXPECT_NE(house.RoomAtNode(house.rooms[static_cast<std::size_t>(point->targetRoomId)]->nodeNumber), nullptr);
     if (art) {
       for (const DrawnSprite* picture : world.FindComponents<DrawnSprite>()) {
         EXPECT_TRUE(picture->GetComponent<SpriteRenderer>()->sprite) << picture->sprite;
@@ -114,10 +139,10 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
     stage->StartGame();
     for (int i = 0; i < 30 * 30; ++i) world.Frame(1.0f / 30);
     EXPECT_TRUE(stage->IsGameRunning());
-    // The level's three base Crankels stand in different rooms, each the holder of its room, and take touches.
-    ASSERT_EQ(stage->GetCrankels().size(), 3u);
+    // The level's base Crankels stand in different rooms, each the holder of its room, and take touches.
+    ASSERT_EQ(stage->GetCrankels().size(), static_cast<std::size_t>(shipped.startingCrankels));
     std::vector<int> held;
-    for (int number = 0; number < 3; ++number) {
+    for (int number = 0; number < shipped.startingCrankels; ++number) {
       const Crankel* crankel = stage->CrankelAt(number);
       ASSERT_NE(crankel, nullptr);
       EXPECT_EQ(crankel->crankelType, CrankelTypeID::Laser);
@@ -142,6 +167,13 @@ TEST(Stage1Journey, LoadsTheHouseAndLanesAndRunsAMinuteWithoutErrors) {
   SpriteCatalog::Clear();
   DataBetweenScenes::Reset();
 }
+
+// Stage1 climbs one ladder; Stage2 joins the roof and the hall by a pair of portals; Stage3 has a teleporter pad on
+// each floor. Each has six rooms and three connectors.
+INSTANTIATE_TEST_SUITE_P(Shipped, StageJourney,
+                         ::testing::Values(ShippedStage{"Stage1", 9, 10, 3}, ShippedStage{"Stage2", 9, 21, 4},
+                                           ShippedStage{"Stage3", 9, 20, 4}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace crankels

@@ -1,0 +1,179 @@
+// The whole game on the headless host, drawing off-screen at 1280 x 720 with the software GL: how long it takes
+// from the start of the program to a main menu that takes touches, how long the first stage takes to load, the
+// memory in the menu and in a battle, and whether a hundred levels in a row leave memory and objects flat.
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/render/sprite_catalog.h"
+#include "engine/ui/touch_driver.h"
+#include "game/battle/stage/game_manager.h"
+#include "game/shell/pop_ups.h"
+#include "host/app/game_app.h"
+#include "host/app/ui_drawing.h"
+#include "host/headless/headless_host.h"
+
+namespace {
+
+using namespace crankels;
+using WallClock = std::chrono::steady_clock;
+
+constexpr glm::ivec2 screenSize{1280, 720};
+constexpr float frameSeconds = 1.0f / 60.0f;
+
+double Milliseconds(WallClock::time_point from) {
+  return std::chrono::duration<double, std::milli>(WallClock::now() - from).count();
+}
+
+// The resident memory of this process, from the kernel's own count.
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+class Scratch {
+ public:
+  Scratch() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() / ("crankels-bench-game-" + std::to_string(entropy()));
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool NoLoading() { return UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0; }
+
+// Runs drawn frames until the condition holds or the game time is up.
+bool RunUntil(GameApp& game, HeadlessHost& host, const std::function<bool()>& condition, float seconds) {
+  for (float spent = 0; spent < seconds; spent += frameSeconds) {
+    host.Frame(game.world(), frameSeconds);
+    if (condition()) return true;
+  }
+  return false;
+}
+
+// Through the first stage's picking screens by touch, to a running level.
+bool StartLevel(GameApp& game, HeadlessHost& host, Player& player) {
+  if (!RunUntil(
+          game, host, [&] { return NoLoading() && player.Tap("CharSelect/Panel/Continue"); }, 10))
+    return false;
+  if (!RunUntil(
+          game, host, [&] { return NoLoading() && player.Tap("PowerUpSelect/Panel/Ready"); }, 10))
+    return false;
+  GameManager* stage = GameManager::Instance();
+  return stage && RunUntil(
+                      game, host, [stage] { return stage->IsGameRunning(); }, 10);
+}
+
+bool LoadScene(GameApp& game, HeadlessHost& host, const std::string& name) {
+  auto load = game.world().LoadScene(name);
+  return RunUntil(
+             game, host, [&] { return load->isDone; }, 10) &&
+         !load->failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const WallClock::time_point launched = WallClock::now();
+  std::filesystem::path content = "content";
+  int levelsInARow = 100;  // --levels 0 stops after the battle, for a profile of the start
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--content") content = argv[i + 1];
+    if (std::string(argv[i]) == "--levels") levelsInARow = std::stoi(argv[i + 1]);
+  }
+  Log::SetQuiet(true);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is measured
+
+  HeadlessHost host({true, screenSize, "English"});
+  if (!host.drawing())
+    std::fprintf(stderr, "bench_game: no off-screen GL (%s); the figures leave out drawing\n", host.error().c_str());
+  std::vector<std::string> problems;
+  SpriteCatalog::LoadFolder(CRANKELS_BAKED_DIR, problems);
+  std::string error;
+  if (auto font = Font::Load((content / "fonts" / "Quicksand-Bold.ttf").string(), error)) Font::SetDefault(font);
+
+  const Scratch data;
+  GameOptions options;
+  options.contentDir = content;
+  options.dataDir = data.path();
+  options.backend = "embedded";
+  RenderedUiResources resources;
+  GameApp game(options, resources);
+  UiOverlay overlay(host.Attach(game.world()), game.ui());
+  game.Feed({}, glm::vec2(screenSize));
+  if (!game.Start(error)) {
+    std::fprintf(stderr, "bench_game: %s\n", error.c_str());
+    return 1;
+  }
+  Player player(game.world(), game.ui(), frameSeconds);
+  const bool menuUp = RunUntil(
+      game, host,
+      [&] {
+        return NoLoading() && game.world().Find("Menu/Main/Play") &&
+               game.ui().Reachable(*game.world().Find("Menu/Main/Play"));
+      },
+      20);
+  if (!menuUp) {
+    std::fprintf(stderr, "bench_game: the main menu never took touches\n");
+    return 1;
+  }
+  std::printf("start_ms %.0f ms\n", Milliseconds(launched));
+  RunUntil(
+      game, host, [] { return false; }, 3);
+  std::printf("menu_rss_mb %.0f MB\n", ResidentMb());
+
+  const WallClock::time_point loading = WallClock::now();
+  if (!LoadScene(game, host, "Stage1")) {
+    std::fprintf(stderr, "bench_game: Stage1 did not load\n");
+    return 1;
+  }
+  std::printf("stage_load_ms %.0f ms\n", Milliseconds(loading));
+  if (!StartLevel(game, host, player)) {
+    std::fprintf(stderr, "bench_game: the first level did not begin\n");
+    return 1;
+  }
+  RunUntil(
+      game, host, [] { return false; }, 30);
+  std::printf("battle_rss_mb %.0f MB\n", ResidentMb());
+
+  // A hundred levels, each played for a few seconds and left for the next: what grows between the tenth and
+  // the hundredth is kept by mistake.
+  if (levelsInARow < 10) return 0;
+  double rssAtTen = 0;
+  std::size_t objectsAtTen = 0;
+  for (int level = 1; level <= levelsInARow; ++level) {
+    if (!LoadScene(game, host, "Stage1") || !StartLevel(game, host, player)) {
+      std::fprintf(stderr, "bench_game: level %d of the row did not begin\n", level);
+      return 1;
+    }
+    RunUntil(
+        game, host, [] { return false; }, 4);
+    if (level == 10) {
+      rssAtTen = ResidentMb();
+      objectsAtTen = game.world().objectCount();
+    }
+  }
+  std::printf("levels_rss_growth_mb %.1f MB\n", ResidentMb() - rssAtTen);
+  std::printf("levels_object_growth %lld objects\n",
+              static_cast<long long>(game.world().objectCount()) - static_cast<long long>(objectsAtTen));
+  return 0;
+}
