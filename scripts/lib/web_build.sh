@@ -36,7 +36,7 @@ mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
   grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' -e '^src/engine/video/webm/' | sort)
 
 # The data file: content without the sources of the music and effects and without the films, the baked
-# atlases and the font.
+# atlases (quantised) and the font.
 font=/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
 stage="$out/data"
 rm -rf "$stage"
@@ -77,6 +77,17 @@ while IFS= read -r -d '' film; do
   touch -r "$film" "$stage/content/$folder/films.txt" "$stage/content/$folder/streamed.txt"
 done < <(find content -name '*.webm' -print0 | sort -z)
 cp -a "$native/baked" "$stage/baked"
+# The atlases go to the phone as palette pictures: a quarter of the download, with no difference the eye finds in
+# these flat, outlined drawings (a picture that would lose too much keeps its full colours). They keep the
+# originals' times, so that an unchanged build does not link again.
+for page in "$stage"/baked/*.png; do
+  if pngquant --quality=80-98 --strip --skip-if-larger --force --output "$page.quantised" "$page"; then
+    python3 scripts/lib/web_palette.py "$page.quantised"
+    touch -r "$page" "$page.quantised"
+    mv "$page.quantised" "$page"
+  fi
+  rm -f "$page.quantised"
+done
 mkdir -p "$stage/fonts"
 cp -a "$font" "$stage/fonts/"
 
@@ -84,7 +95,7 @@ compile_flags="-std=c++20 -O2 -DNDEBUG -DFMT_HEADER_ONLY -fexceptions -Wall -Wex
 compile_flags+=" -Wno-deprecated-experimental-coroutine -Isrc -isystem $links"
 link_flags="-O2 -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2"
 link_flags+=" -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js -sEXIT_RUNTIME=0"
-link_flags+=" -sEXPORTED_RUNTIME_METHODS=[FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_crankels_where]"
+link_flags+=" -sEXPORTED_RUNTIME_METHODS=[FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_crankels_where,_crankels_online_answer]"
 link_flags+=" --preload-file $stage/content@/content --preload-file $stage/baked@/baked"
 link_flags+=" --preload-file $stage/fonts@/fonts"
 link_flags+=" --pre-js src/host/web/pre.js"

@@ -4,9 +4,10 @@
 //   node tests/web/play.mjs --server build/release/bin/crankels-server --site build/web/site [--shots DIR]
 //
 // It loads the site from `crankels-server serve --web`, waits for the main menu, taps it, finds that the saves
-// written at the first start come back after a reload, that a second tab waits instead of taking the saves,
-// and that the game starts again with the network off; with --shots it keeps pictures of the game held
-// sideways and upright.
+// written at the first start come back after a reload and that a second tab waits instead of taking the saves,
+// plays the film at the first Play, plays into the first level's battle, and finds that the game starts again
+// with the network off; with --shots it keeps pictures of the game held sideways and upright, of the film and of
+// the battle.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -87,6 +88,7 @@ const scratch = mkdtempSync(join(tmpdir(), 'crankels-web-'));
 let server = null;
 let browser = null;
 const problems = [];
+let offline = false;
 try {
   const running = await startServer(scratch);
   server = running.server;
@@ -102,7 +104,12 @@ try {
     page.on('pageerror', (error) => problems.push(`${name}: page error: ${error.message}`));
     page.on('console', (message) => {
       if (process.env.CRANKELS_WEB_VERBOSE) console.log(`${name}: ${message.type()}: ${message.text()}`);
-      if (message.type() === 'error') problems.push(`${name}: console error: ${message.text()}`);
+      if (message.type() !== 'error') return;
+      // With the network off the browser logs each of the online client's failed requests; those are the
+      // client's expected tries while offline, not faults of the page.
+      const backend = /\/(health|v1\/[a-z/-]+)$/.test(message.location().url || '');
+      if (offline && backend && message.text().startsWith('Failed to load resource')) return;
+      problems.push(`${name}: console error: ${message.text()}`);
     });
   };
   const page = await context.newPage();
@@ -188,6 +195,31 @@ try {
   check('the game starts again after a reload', state === 'playing', state);
   check('the preferences survive the reload', (await preferences(page)) === stored);
 
+  // Served by crankels-server, the game plays online: a guest is signed in at the first start and kept across
+  // the reload, the boards read from the backend, and the store opens with its shelf.
+  const signedIn = () =>
+    page.evaluate(() => {
+      try {
+        return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/online/site/session.json')));
+      } catch (error) {
+        return null;
+      }
+    });
+  await reaches(page, 'Menu/Main/UserInfo', 30000);
+  const session = await signedIn();
+  check('a guest is signed in with the backend', session !== null && session.token.length > 0 && session.device.length > 0,
+        JSON.stringify(session && Object.keys(session)));
+  if ((await page.evaluate(() => Module.crankelsWhere('Menu/RewardPanel/Panel/Close'))) !== null)
+    await tap(page, 'Menu/RewardPanel/Panel/Close');
+  await tap(page, 'Menu/Main/Boards');
+  await reaches(page, 'Menu/Leaderboards/Panel/Close', 30000);
+  await page.waitForFunction(() => Module.crankelsWhere('Menu/Leaderboards/Panel/Loading') === null, null,
+                             { timeout: 30000 });
+  check('the boards are read from the backend', (await page.evaluate(() => Module.crankelsWhere('Menu/Leaderboards/Panel/Own'))) !== null);
+  if (shots) await page.screenshot({ path: join(shots, 'web-boards.png') });
+  await tap(page, 'Menu/Leaderboards/Panel/Close');
+  await page.waitForTimeout(500);
+
   // The first Play shows the opening film: its pictures move and its soundtrack plays, and Skip goes on to the
   // level menu.
   await tap(page, 'Menu/Main/Play');
@@ -205,15 +237,63 @@ try {
   await tap(page, 'Cinematic/Skip', 30000);
   await reaches(page, 'Menu/Modes/Story');
   check('skipping the film leads to the level menu', true);
+  await tap(page, 'Menu/Store', 30000);
+  await reaches(page, 'Info/Store/Panel/Ready', 30000);
+  if (shots) await page.screenshot({ path: join(shots, 'web-store.png') });
+  await tap(page, 'Info/Store/Panel/Ready');
+  await page.waitForFunction(() => Module.crankelsWhere('Info/Store/Panel/Ready') === null, null, { timeout: 20000 });
+  check('the store opens and closes', true);
+
+  // A battle: the first level of the first stage, through its panels; a Crankel dragged to an empty room walks
+  // there, and the first wave comes.
+  for (const path of ['Menu/Modes/Story', 'Menu/LevelSelect/Stages/Stage1', 'Menu/LevelSelect/Board/Levels/Grid/Level1',
+                      'Menu/LevelSelect/Board/Start', 'CharSelect/Panel/Continue', 'PowerUpSelect/Panel/Ready']) {
+    await tap(page, path, 40000);
+    await page.waitForTimeout(300);
+  }
+  const crankel = await reaches(page, 'Crankels/laser', 60000);
+  await page.waitForTimeout(2000);
+  const rooms = ['RoofLeft', 'RoofRight', 'GroundLeft', 'GroundRight', 'CellarLeft', 'CellarRight'];
+  let target = null;
+  for (const room of rooms) {
+    const floor = await reaches(page, `House/${room}/Drop`);
+    if (Math.abs(floor[0] - crankel[0]) > 20 || Math.abs(floor[1] - crankel[1]) > 20) {
+      target = [floor[0], floor[1] - 30];
+      break;
+    }
+  }
+  const battleTouch = await context.newCDPSession(page);
+  const finger = (type, points) => battleTouch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const from = [crankel[0], crankel[1] - 25];
+  await finger('touchStart', [{ x: from[0], y: from[1], id: 1 }]);
+  await page.waitForTimeout(600);
+  for (let step = 1; step <= 24; step++) {
+    const t = step / 24;
+    await finger('touchMove', [{ x: from[0] + (target[0] - from[0]) * t, y: from[1] + (target[1] - from[1]) * t, id: 1 }]);
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(600);
+  await finger('touchEnd', []);
+  await page.waitForTimeout(2000);
+  const walked = await page.evaluate(() => Module.crankelsWhere('Crankels/laser'));
+  check('a dragged Crankel leaves its room', walked && (walked[0] !== crankel[0] || walked[1] !== crankel[1]),
+        `${crankel} to ${walked}`);
+  await reaches(page, 'Enemies/goo', 60000);
+  check('a wave comes', true);
+  if (shots) await page.screenshot({ path: join(shots, 'web-battle.png') });
 
   // Once loaded, the site starts with no network at all.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
   await context.setOffline(true);
+  offline = true;
   await page.reload();
   state = await started(page);
   check('the game starts with the network off', state === 'playing', state);
   check('the film is remembered as seen', (await preferences(page)).includes('SeenCinematic'));
+  check('the sign-in is kept with the network off', JSON.stringify(await signedIn()) === JSON.stringify(session));
   await context.setOffline(false);
+  await page.waitForTimeout(500);
+  offline = false;
 
   await page.setViewportSize({ width: 360, height: 800 });
   await frames(page, 10);

@@ -57,11 +57,40 @@ float Audio::GainFor(MixerChannel channel, float volume) const {
   return std::clamp(volume, 0.0f, 1.0f) * mixer_.Gain(channel);
 }
 
+bool Audio::MakeRoom(const AudioClip& clip, MixerChannel channel, float volume) {
+  std::erase_if(playing_, [this](const Sounding& entry) { return !device_->Playing(entry.voice); });
+  const auto older = [](const Sounding& a, const Sounding& b) { return a.started < b.started; };
+  const Sounding* oldest = nullptr;
+  int same = 0;
+  for (const auto& entry : playing_) {
+    if (entry.clip != &clip) continue;
+    ++same;
+    if (!oldest || older(entry, *oldest)) oldest = &entry;
+  }
+  if (same >= maxVoicesPerClip) {
+    Stop(oldest->voice);
+    return true;
+  }
+  if (channel == MixerChannel::Music) return true;
+  const Sounding* quietest = nullptr;
+  int effects = 0;
+  for (const auto& entry : playing_) {
+    if (entry.channel == MixerChannel::Music) continue;
+    ++effects;
+    if (!quietest || entry.volume < quietest->volume || (entry.volume == quietest->volume && older(entry, *quietest)))
+      quietest = &entry;
+  }
+  if (effects < maxEffectVoices) return true;
+  if (volume < quietest->volume) return false;
+  Stop(quietest->voice);
+  return true;
+}
+
 Audio::Voice Audio::Play(std::string_view clipName, MixerChannel channel, float volume, bool loop) {
   const AudioClip* clip = Clip(clipName);
-  if (!clip) return 0;
+  if (!clip || !MakeRoom(*clip, channel, volume)) return 0;
   const Voice voice = device_->Play(*clip, loop || clip->loop, GainFor(channel, volume));
-  if (voice != 0) playing_.push_back({voice, channel, volume});
+  if (voice != 0) playing_.push_back({voice, channel, volume, clip, ++plays_});
   return voice;
 }
 

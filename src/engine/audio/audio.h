@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,9 +20,16 @@ class World;
 // service; sources play through it by clip name. A clip is loaded on its first play and kept. What plays is
 // heard at its source's volume times its channel's gain, and follows the mixer when a level changes. A clip that
 // cannot be loaded is logged once and plays as silence.
+//
+// So that a heavy battle neither drones nor piles up past full scale, voices are capped: a clip sounds at most
+// maxVoicesPerClip times at once, the oldest of them making room for a new play, and the effects at most
+// maxEffectVoices at once, the quietest (the oldest among equals) making room; a play quieter than every effect
+// already sounding is dropped instead. Music is never cut for an effect.
 class Audio {
  public:
   using Voice = AudioDevice::Voice;
+  static constexpr int maxVoicesPerClip = 3;
+  static constexpr int maxEffectVoices = 16;
 
   explicit Audio(std::unique_ptr<AudioDevice> device);
   Audio(const Audio&) = delete;
@@ -59,8 +67,12 @@ class Audio {
     Voice voice;
     MixerChannel channel;
     float volume;
+    const AudioClip* clip;
+    std::uint64_t started;
   };
   float GainFor(MixerChannel channel, float volume) const;
+  // Stops what must give way for a new play; false when the new play is the one to drop.
+  bool MakeRoom(const AudioClip& clip, MixerChannel channel, float volume);
 
   std::unique_ptr<AudioDevice> device_;
   Mixer mixer_;
@@ -68,6 +80,7 @@ class Audio {
   std::map<std::string, std::string, std::less<>> library_;
   std::vector<Sounding> playing_;
   int appliedMixer_ = 0;
+  std::uint64_t plays_ = 0;
 };
 
 }  // namespace crankels

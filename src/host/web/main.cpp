@@ -20,6 +20,7 @@
 
 // clang-format off
 EM_JS(void, crankels_page_fail, (const char* reason), { Module.crankelsPage.fail(UTF8ToString(reason)); });
+EM_JS(int, crankels_page_backend, (), { return Module.crankelsBackend === 'site' ? 1 : 0; });
 // clang-format on
 
 namespace {
@@ -101,7 +102,8 @@ int main() {
   options.contentDir = contentFolder;
   options.dataDir = dataFolder;
   options.seed = std::random_device{}();
-  options.backend = "off";
+  // The page found the backend beside the game (crankels-server serving the site) or not.
+  options.backend = crankels_page_backend() != 0 ? "site" : "off";
   options.language = run.host->SystemLanguage();
   run.game = std::make_unique<crankels::GameApp>(options, run.resources, std::make_unique<crankels::WebAudioDevice>());
   run.game->world().SetService<crankels::AppServices>(run.host.get());

@@ -1,5 +1,5 @@
 // The page's side of the web host (written for Emscripten's optimiser, which reads no destructuring): storage, the text box, sound, wake lock and the messages the page shows.
-// The C++ host reaches these through Module.crankelsPage and Module.crankelsAudio.
+// The C++ host reaches these through Module.crankelsPage, Module.crankelsAudio and Module.crankelsOnline.
 (function () {
   'use strict';
   const page = (typeof window === 'object' && window.crankelsLoader) || null;
@@ -122,6 +122,91 @@
     window.addEventListener('pagehide', () => storage.flush());
   }
 
+  // The backend beside the game: crankels-server serves the site and answers "health" at the same address with
+  // JSON; a static host does not. Once found, the page keeps to it (remembered in the browser), so that a start
+  // with no network still uses the site's saves and the client is only offline.
+  const backendKey = 'crankels-backend';
+  function findBackend(found) {
+    let known = null;
+    try {
+      known = window.localStorage.getItem(backendKey);
+    } catch (error) {}
+    if (known === 'site') return found('site');
+    const controller = typeof AbortController === 'function' ? new AbortController() : null;
+    const timer = setTimeout(() => controller && controller.abort(), 3000);
+    fetch('health', { cache: 'no-store', credentials: 'omit', signal: controller ? controller.signal : undefined })
+      .then((response) => {
+        const type = response.headers.get('Content-Type') || '';
+        if (!response.ok || type.indexOf('application/json') < 0) return 'off';
+        try {
+          window.localStorage.setItem(backendKey, 'site');
+        } catch (error) {}
+        return 'site';
+      })
+      .catch(() => 'off')
+      .then((backend) => {
+        clearTimeout(timer);
+        found(backend);
+      });
+  }
+  if (typeof window === 'object') {
+    Module.preRun.push(() => {
+      addRunDependency('crankels-backend');
+      findBackend((backend) => {
+        Module.crankelsBackend = backend;
+        removeRunDependency('crankels-backend');
+      });
+    });
+  }
+
+  // The web client's exchanges with that backend: "health" is read, every other route is posted to "v1/ROUTE"
+  // with the sign-in and the device id. The answer goes back through crankels_online_answer; one that is not the
+  // backend's JSON, or larger than a megabyte, counts as no answer.
+  Module.crankelsOnline = {
+    send(exchange, route, token, device, body, timeout) {
+      const answer = (status, timedOut, text) => {
+        const size = lengthBytesUTF8(text) + 1;
+        const pointer = _malloc(size);
+        stringToUTF8(text, pointer, size);
+        try {
+          Module._crankels_online_answer(exchange, status, timedOut, pointer);
+        } finally {
+          _free(pointer);
+        }
+      };
+      const health = route === 'health';
+      const headers = { 'Content-Type': 'application/json' };
+      if (token) headers['Authorization'] = 'Bearer ' + token;
+      if (device) headers['X-Crankels-Device'] = device;
+      const controller = typeof AbortController === 'function' ? new AbortController() : null;
+      let late = false;
+      const timer = setTimeout(() => {
+        late = true;
+        if (controller) controller.abort();
+      }, Math.max(1, timeout));
+      const request = {
+        method: health ? 'GET' : 'POST',
+        headers: headers,
+        cache: 'no-store',
+        credentials: 'omit',
+        signal: controller ? controller.signal : undefined,
+      };
+      if (!health) request.body = body;
+      fetch(health ? 'health' : 'v1/' + route, request)
+        .then((response) => {
+          const type = response.headers.get('Content-Type') || '';
+          if (type.indexOf('application/json') < 0) return [0, ''];
+          return response.text().then((text) => (text.length > 1048576 ? [0, ''] : [response.status, text]));
+        })
+        .catch(() => [0, ''])
+        .then((result) => {
+          clearTimeout(timer);
+          if (late) answer(0, 1, '');
+          else answer(result[0], 0, result[1]);
+        });
+    },
+  };
+
   // The hidden text box: focused while a text field wants typing, so that a phone shows its keyboard.
   let typed = [];
   let textBox = null;
@@ -153,6 +238,7 @@
   // Sound: one AudioContext, suspended until the first touch and while the page is hidden.
   const audio = {
     context: null,
+    limiter: null,
     buffers: [],
     voices: new Map(),
     touched: false,
@@ -222,10 +308,25 @@
       source.start(0, offset || 0);
       wanted.source = source;
     },
+    // The master bus: every voice meets in a limiter on its way out, so a heavy battle is pressed under full
+    // scale instead of clipping. It leaves a single clip at its baked level alone.
+    bus() {
+      if (!audio.limiter) {
+        const limiter = audio.context.createDynamicsCompressor();
+        limiter.threshold.value = -3;
+        limiter.knee.value = 2;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0.002;
+        limiter.release.value = 0.25;
+        limiter.connect(audio.context.destination);
+        audio.limiter = limiter;
+      }
+      return audio.limiter;
+    },
     play(voice, slot, loop, gain) {
       const node = audio.context.createGain();
       node.gain.value = gain;
-      node.connect(audio.context.destination);
+      node.connect(audio.bus());
       const wanted = { slot, loop, gain: node, source: null, asked: audio.context.currentTime };
       audio.voices.set(voice, wanted);
       // A one-shot is heard only when the context runs now; a suspended one would play it late.

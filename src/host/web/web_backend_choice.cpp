@@ -1,16 +1,26 @@
 #include <stdexcept>
 
 #include "backend/embedded/backend_choice.h"
+#include "host/web/web_online_client.h"
 
 namespace crankels::backend {
 
-// The web build's choice of backend. The online client sends its requests from a worker thread that waits for
-// each answer, and a page can run such a thread only when it is cross-origin isolated, which a phone reaching
-// the game over plain http never is; so the web version plays with the online services off, keeping its saves
-// in the "off" part of the data folder.
-BackendChoice ChooseBackend(const std::string& choice, const std::filesystem::path&, online::Deliver) {
+// The web build's choice of backend: "site", the backend at the site's own address, reached by the web client
+// (which needs no worker thread), or "off". The page picks "site" once it has found the backend beside the
+// game, and keeps to it, so the saves stay in the site's part of the data folder also when the game later starts
+// with no network.
+BackendChoice ChooseBackend(const std::string& choice, const std::filesystem::path& dataFolder,
+                            online::Deliver deliver) {
   if (choice == "off" || choice.empty()) return {};
-  throw std::invalid_argument("the web version plays with the online services off, not '" + choice + "'");
+  if (choice != "site")
+    throw std::invalid_argument("the web version reaches only its own site's backend, not '" + choice + "'");
+  BackendChoice result;
+  result.folder = dataFolder / "online" / "site";
+  online::ClientOptions options;
+  options.sessionFile = result.folder / "session.json";
+  options.deliver = std::move(deliver);
+  result.client = std::make_unique<WebOnlineClient>(std::move(options));
+  return result;
 }
 
 }  // namespace crankels::backend

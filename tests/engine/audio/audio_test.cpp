@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/limiter.h"
 #include "engine/audio/ogg_length.h"
 #include "engine/audio/silent_device.h"
 #include "engine/content/library.h"
@@ -132,6 +135,69 @@ TEST_F(AudioSourceTest, UnknownClipsAreLoggedAndSilent) {
   source.Play();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(capture.errors(), 2) << "a clip that cannot be loaded is logged once";
+}
+
+TEST_F(AudioSourceTest, VoicesAreCappedByClipAndOverall) {
+  audio_.DefineClip({"tune", {}, 5.0f});
+  const Audio::Voice music = audio_.Play("tune", MixerChannel::Music, 0.1f, true);
+  std::vector<Audio::Voice> blips;
+  for (int i = 0; i < Audio::maxVoicesPerClip + 2; ++i)
+    blips.push_back(audio_.Play("blip", MixerChannel::Effects, 1, false));
+  const auto playing = [&](const std::vector<Audio::Voice>& voices) {
+    return std::ranges::count_if(voices, [&](Audio::Voice voice) { return audio_.Playing(voice); });
+  };
+  EXPECT_EQ(playing(blips), Audio::maxVoicesPerClip);
+  EXPECT_FALSE(audio_.Playing(blips[0])) << "the oldest play of the clip makes room";
+  EXPECT_TRUE(audio_.Playing(blips.back()));
+
+  // Fill the effects with other clips, the quietest of them at a known place.
+  std::vector<Audio::Voice> others;
+  for (int i = 0; static_cast<int>(playing(blips) + playing(others)) < Audio::maxEffectVoices; ++i) {
+    const std::string name = "other" + std::to_string(i);
+    audio_.DefineClip({name, {}, 5.0f});
+    others.push_back(audio_.Play(name, MixerChannel::Effects, i == 2 ? 0.2f : 0.5f, false));
+  }
+  audio_.DefineClip({"faint", {}, 5.0f});
+  EXPECT_EQ(audio_.Play("faint", MixerChannel::Effects, 0.1f, false), 0u) << "quieter than all: dropped";
+  audio_.DefineClip({"loud", {}, 5.0f});
+  EXPECT_NE(audio_.Play("loud", MixerChannel::Effects, 0.9f, false), 0u);
+  EXPECT_FALSE(audio_.Playing(others[2])) << "the quietest gives way";
+  EXPECT_EQ(playing(blips) + playing(others), Audio::maxEffectVoices - 1);
+  EXPECT_TRUE(audio_.Playing(music)) << "music is never cut for an effect";
+}
+
+// Many voices summed far past full scale come out under it; one voice at a clip's level passes untouched.
+TEST(SoftLimiterTest, KeepsASumUnderFullScaleAndOneVoiceAsItIs) {
+  constexpr int rate = 48000;
+  constexpr std::size_t frames = rate / 2;
+  const auto voice = [](int index, std::size_t frame) {
+    const float t = static_cast<float>(frame) / rate;
+    return 0.6f *
+           std::sin(2.0f * 3.14159265f * (220.0f + 37.0f * static_cast<float>(index)) * t + static_cast<float>(index));
+  };
+  for (const int voices : {1, 24}) {
+    std::vector<float> mix(frames * 2);
+    for (std::size_t frame = 0; frame < frames; ++frame)
+      for (int index = 0; index < voices; ++index) {
+        mix[frame * 2] += voice(index, frame);
+        mix[frame * 2 + 1] += voice(index, frame) * 0.8f;
+      }
+    const std::vector<float> before = mix;
+    SoftLimiter limiter(rate);
+    limiter.Process(mix.data(), frames, 2);
+    float peak = 0;
+    for (float sample : mix) peak = std::max(peak, std::abs(sample));
+    if (voices == 1) {
+      EXPECT_EQ(mix, before) << "a single voice below the knee is not touched";
+    } else {
+      EXPECT_GT(*std::ranges::max_element(before), 2.0f) << "the fixture must overload the bus";
+      EXPECT_LE(peak, SoftLimiter::ceiling) << "the ceiling lies under full scale";
+      EXPECT_GT(peak, SoftLimiter::knee) << "pressed under full scale, not silenced";
+    }
+  }
+  EXPECT_FLOAT_EQ(SoftLimiter::Curve(0.5f), 0.5f);
+  EXPECT_LE(SoftLimiter::Curve(100.0f), SoftLimiter::ceiling);
+  EXPECT_LT(SoftLimiter::Curve(0.8f), SoftLimiter::Curve(0.9f)) << "louder stays louder";
 }
 
 TEST(SoundManifestTest, ClipsNamedInContentAreChecked) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/audio/audio_components.h"
@@ -73,11 +74,15 @@ class AudioManagerTest : public ::testing::Test {
 };
 
 TEST_F(AudioManagerTest, APoolBusyWithItsOwnPriorityDropsTheNewSound) {
-  for (int i = 0; i < 5; ++i) manager_->AddAudioClip("boom", Prio::High);
+  // Two clips, as one clip sounds only three times at once.
+  audio_.DefineClip({"bang", {}, 1.0f});
+  for (int i = 0; i < 5; ++i) manager_->AddAudioClip(i % 2 == 0 ? "boom" : "bang", Prio::High);
   EXPECT_EQ(manager_->consecutive(), 5);
   manager_->AddAudioClip("blip", Prio::High);
   EXPECT_EQ(manager_->consecutive(), 5) << "dropped";
-  EXPECT_EQ(Playing(Prio::High), std::vector<std::string>(5, "boom")) << "no source interrupted";
+  std::vector<std::string> playing = Playing(Prio::High);
+  std::ranges::sort(playing);
+  EXPECT_EQ(playing, (std::vector<std::string>{"bang", "bang", "boom", "boom", "boom"})) << "no source interrupted";
   RunFor(1.0f);
   manager_->AddAudioClip("blip", Prio::High);
   EXPECT_EQ(Playing(Prio::High), std::vector<std::string>{"blip"}) << "the booms have ended";

@@ -17,8 +17,14 @@ namespace {
 constexpr int sampleRate = 44100;
 constexpr int bufferFrames = 1024;
 constexpr int firstChannels = 32;
+// SDL_mixer sums its channels with saturation before the master bus sees them, so every channel plays this many
+// times quieter, and the bus makes it up again in floating point ahead of the limiter: a sum only saturates
+// once it passes full scale by this factor.
+constexpr float headroom = 2.0f;
 
-int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME / headroom));
+}
 
 void PutLittle(std::vector<Uint8>& out, Uint32 value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Uint8>(value >> (8 * i)));
@@ -48,6 +54,26 @@ std::vector<Uint8> WavOf(const AudioClip& clip) {
 
 }  // namespace
 
+void SdlMixerDevice::MasterBus(void* self, Uint8* stream, int length) {
+  auto& device = *static_cast<SdlMixerDevice*>(self);
+  if (length <= 0 || device.channels_ <= 0) return;
+  std::vector<float>& bus = device.bus_;
+  if (device.float_) {
+    auto* samples = reinterpret_cast<float*>(stream);
+    const auto count = static_cast<std::size_t>(length) / sizeof(float);
+    for (std::size_t i = 0; i < count; ++i) samples[i] *= headroom;
+    device.limiter_->Process(samples, count / static_cast<std::size_t>(device.channels_), device.channels_);
+    return;
+  }
+  auto* samples = reinterpret_cast<Sint16*>(stream);
+  const auto count = static_cast<std::size_t>(length) / sizeof(Sint16);
+  bus.resize(count);
+  for (std::size_t i = 0; i < count; ++i) bus[i] = static_cast<float>(samples[i]) * (headroom / 32768.0f);
+  device.limiter_->Process(bus.data(), count / static_cast<std::size_t>(device.channels_), device.channels_);
+  for (std::size_t i = 0; i < count; ++i)
+    samples[i] = static_cast<Sint16>(std::lround(std::clamp(bus[i], -1.0f, 1.0f) * 32767.0f));
+}
+
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
@@ -64,12 +90,28 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) {
+    error = "the sound device took an unexpected sample format";
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice());
   device->owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(firstChannels)), 0);
+  device->channels_ = channels;
+  device->float_ = format == AUDIO_F32SYS;
+  device->limiter_ = std::make_unique<SoftLimiter>(frequency);
+  Mix_SetPostMix(&SdlMixerDevice::MasterBus, device.get());
   return device;
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
