@@ -37,11 +37,11 @@ bool Blank(const Bitmap& image) {
 }
 
 const char* const screens[] = {
-    "MainMenu_screen",  "MainMenu_message",       "MainMenu_confirmation",  "Stage1_cards",
-    "MainMenu_loading", "Stage1_display",         "Stage1_pause",           "Stage1_won",
-    "Stage1_lost",      "Stage2_sand_storm",      "Stage2_ending",          "Stage3_asteroids",
-    "Stage3_ending",    "LevelMenu_levels_video", "LevelMenu_video_reward", "Stage1_knobs_open",
-    "Stage1_panic_blast", "Stage2_house_50",      "Stage3_house_10"};
+    "MainMenu_screen",    "MainMenu_message",       "MainMenu_confirmation",  "Stage1_cards",
+    "MainMenu_loading",   "Stage1_display",         "Stage1_pause",           "Stage1_won",
+    "Stage1_lost",        "Stage2_sand_storm",      "Stage2_ending",          "Stage3_asteroids",
+    "Stage3_ending",      "LevelMenu_levels_video", "LevelMenu_video_reward", "Stage1_knobs_open",
+    "Stage1_panic_blast", "Stage2_house_50",        "Stage3_house_10"};
 
 // 4:3, 16:9, 20:9 and 21:9, each walk in a process of its own, side by side.
 TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
