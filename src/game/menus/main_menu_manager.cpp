@@ -218,7 +218,9 @@ void MainMenuManager::PlayCinematic(const std::function<void()>& callback) {
 
 // A film that cannot be shown is passed over: Play still goes on.
 Routine MainMenuManager::WatchCinematicLoad(std::shared_ptr<SceneLoad> load, std::function<void()> callback) {
-  if (load && !load->isDone) co_await Until([load] { return load->isDone; });
+  // The wait keeps a copy of its condition: it holds a plain pointer, the frame holds the load.
+  const SceneLoad* watched = load.get();
+  if (watched && !watched->isDone) co_await Until([watched] { return watched->isDone; });
   if (load && !load->failed) co_return;
   Log::Error("the cinematic cannot be shown: {}", load ? load->error : std::string("no load"));
   DataBetweenScenes::LoadMenuAfterCinematic = false;
