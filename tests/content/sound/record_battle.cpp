@@ -26,6 +26,7 @@
 #include "engine/ui/touch_driver.h"
 #include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/data/data_between_scenes.h"
 #include "game/film/cinematic_manager.h"
 #include "host/app/game_app.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   game.Feed({}, {1280, 720});
   if (!game.Start(error)) return Fail(error);
   game.preferences().SetInt(CinematicManager::seenCinematicKey, 1);
+  DataBetweenScenes::PlayedTutorial = true;  // Story opens the first stage, not the tutorial
   Player player(game.world(), game.ui());
   const auto until = [&](const std::function<bool()>& condition, float limit) {
     for (int frame = 0; frame < static_cast<int>(limit * 60); ++frame) {

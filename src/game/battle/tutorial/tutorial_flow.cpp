@@ -371,7 +371,7 @@ Routine TutorialFlow::Step2() {
   stage.SetUpCrankels(4);
   // The knobs, hidden since the first lesson, stay away until the power-up lesson: a single-use knob spent during
   // the mutation lesson would leave that lesson waiting for a use that cannot come.
-  if (display && display->powerUpPanel) display->powerUpPanel->object().SetActive(false);
+  if (display && display->powerUpPanel) Hide(&display->powerUpPanel->object());
   if (display) display->ShowTitle(Translate("Tutorial_HowToDefend"));
   KeySwitches(false, false);
   co_await Seconds(display ? display->showTitleDuration : 0);
