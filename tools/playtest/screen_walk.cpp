@@ -11,8 +11,9 @@ std::vector<WalkStep> GameWalk() {
   walk::AddSudokuSteps(steps);
   walk::AddStageSteps(steps);
   walk::AddDuelSteps(steps);
-  AddTutorialWalk(steps);
   walk::AddTapSteps(steps);
+  // Last: the tutorial's leave dialog leaves the game paused.
+  AddTutorialWalk(steps);
   walk::AddFullKitSteps(steps);
   walk::AddAdSpotSteps(steps);
   return steps;
