@@ -11,9 +11,8 @@ std::vector<WalkStep> GameWalk() {
   walk::AddSudokuSteps(steps);
   walk::AddStageSteps(steps);
   walk::AddDuelSteps(steps);
-  walk::AddTapSteps(steps);
-  // Last: the tutorial's leave dialog leaves the game paused.
   AddTutorialWalk(steps);
+  walk::AddTapSteps(steps);
   walk::AddFullKitSteps(steps);
   walk::AddAdSpotSteps(steps);
   return steps;

@@ -89,7 +89,9 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// Each scene of the walk starts as a player meets it: at normal speed, whatever pause the screen before left.
 bool LoadFresh(GameApp& game, Player& player, const std::string& scene, std::string& error) {
+  game.world().clock().SetTimeScale(1);
   auto load = game.world().LoadScene(scene);
   if (!player.RunUntil([&] { return load->isDone; }, 5.0f) || load->failed) {
     error = load->error.empty() ? "the scene did not load" : load->error;
