@@ -62,7 +62,11 @@ async function started(page, timeout = 60000) {
 
 // Where a touch reaches the object at a path, once it is there.
 async function reaches(page, path, timeout = 20000) {
-  await page.waitForFunction((path) => Module.crankelsWhere(path) !== null, path, { timeout });
+  try {
+    await page.waitForFunction((path) => Module.crankelsWhere(path) !== null, path, { timeout });
+  } catch (error) {
+    throw new Error(`${path} cannot be touched: ${error.message}`);
+  }
   return page.evaluate((path) => Module.crankelsWhere(path), path);
 }
 
@@ -86,6 +90,7 @@ const preferences = (page) =>
 
 const scratch = mkdtempSync(join(tmpdir(), 'crankels-web-'));
 let server = null;
+let shown = null; // the page in front, pictured when a check fails
 let browser = null;
 const problems = [];
 let offline = false;
@@ -113,6 +118,7 @@ try {
     });
   };
   const page = await context.newPage();
+  shown = page;
   watch(page, 'first tab');
   await page.goto(address);
   let state = await started(page);
@@ -244,9 +250,24 @@ try {
   await page.waitForFunction(() => Module.crankelsWhere('Info/Store/Panel/Ready') === null, null, { timeout: 20000 });
   check('the store opens and closes', true);
 
+  // A new player's first Story is the tutorial; leaving it through the pause and its question ("no" to playing
+  // on) comes back to the level menu with the stages open.
+  await tap(page, 'Menu/Modes/Story', 40000);
+  for (const path of ['CharSelect/Panel/Slots/Slot0', 'PopUps/message/Panel/Ok', 'Info/Characters/Panel/Close',
+                      'CharSelect/Panel/Visitors/Goo', 'Info/Characters/Panel/Close',
+                      'PowerUpSelect/Panel/Picks/FixRoom']) {
+    await tap(page, path, 40000);
+    await page.waitForTimeout(300);
+  }
+  await tap(page, 'StageUI/Game/Pause', 40000);
+  await tap(page, 'StageUI/EndButtons/Row/Menu', 20000);
+  await tap(page, 'PopUps/confirmation/Panel/No', 20000);
+  await reaches(page, 'Menu/LevelSelect/Stages/Stage1', 40000);
+  check('a new player meets the tutorial first, and can leave it', true);
+
   // A battle: the first level of the first stage, through its panels; a Crankel dragged to an empty room walks
   // there, and the first wave comes.
-  for (const path of ['Menu/Modes/Story', 'Menu/LevelSelect/Stages/Stage1', 'Menu/LevelSelect/Board/Levels/Grid/Level1',
+  for (const path of ['Menu/LevelSelect/Stages/Stage1', 'Menu/LevelSelect/Board/Levels/Grid/Level1',
                       'Menu/LevelSelect/Board/Start', 'CharSelect/Panel/Continue', 'PowerUpSelect/Panel/Ready']) {
     await tap(page, path, 40000);
     await page.waitForTimeout(300);
@@ -318,6 +339,7 @@ try {
 } catch (error) {
   failures++;
   console.log('FAIL ' + (error && error.stack ? error.stack : error));
+  if (shots && shown) await shown.screenshot({ path: join(shots, 'web-failure.png') }).catch(() => {});
 } finally {
   if (browser) await browser.close();
   if (server) server.kill('SIGTERM');

@@ -1,6 +1,7 @@
 #include "game/battle/selection/char_select_manager.h"
 
 #include <algorithm>
+#include <boost/describe/enum_to_string.hpp>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -80,6 +81,8 @@ void CharSelectManager::MakeMissingCards() {
   if (cards && cards->children().empty() && !enemyCardTemplate.empty())
     for (const auto& [type, entry] : data->enemiesDict) {
       SceneObject* made = enemyCardTemplate.Instantiate(world(), cards);
+      // Each card is named after its visitor, so that a path reaches the card of a given visitor.
+      if (const char* name = boost::describe::enum_to_string(type, nullptr); made && name) made->SetName(name);
       if (EnemyCardLevel* card = made ? made->GetComponent<EnemyCardLevel>() : nullptr) {
         card->enemyType = type;
         card->SetContent(*data);
