@@ -5,6 +5,7 @@
 #include "game/battle/display/effects.h"
 #include "game/battle/enemies/attack_mode.h"
 #include "game/battle/enemies/enemy.h"
+#include "game/battle/enemies/ice_wall.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
 #include "game/battle/spawn/bezier_spline.h"
@@ -154,14 +155,28 @@ void AddDuelSteps(std::vector<WalkStep>& steps) {
                      },
                      {}});
   }
-  // The ice beam's trail on its way out along its lane, and the Nose's mucus splatted on a room's wall (each
-  // caught as it starts; the picture is taken once the screen has settled).
+  // The ice beam's trail on its way out along its lane, an ice wall melting and the Nose's mucus splatted on a
+  // room's wall (each caught as it starts; the picture is taken once the screen has settled).
   steps.push_back({"Stage1",
                    "effect_ice_trail",
                    [](WalkContext& walk, std::string& error) {
                      return DuelUntilEffect<IceFloorEffect>(
                          walk, "ice_beam", EnemyTypeID::Hooligan,
                          [](const IceFloorEffect& trail) { return trail.currentProgress < 0.9f; }, error);
+                   },
+                   {}});
+  steps.push_back({"Stage1",
+                   "effect_ice_wall_melt",
+                   [](WalkContext& walk, std::string& error) {
+                     return DuelUntilEffect<IceWallMelter>(
+                         walk, "teeth_launcher", EnemyTypeID::IceCart,
+                         [](const IceWallMelter& part) {
+                           // A wall that has shown some of its blocks.
+                           for (const auto& child : part.object().children())
+                             if (child->activeSelf()) return part.IsMelting();
+                           return false;
+                         },
+                         error);
                    },
                    {}});
   steps.push_back({"Stage1",
