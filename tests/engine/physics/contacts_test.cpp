@@ -153,6 +153,24 @@ TEST_F(ContactsTest, ACollidingParticleSystemHitsTheCollidersOfItsWorldOncePhysi
   particles.Emit(1);
   world.Frame(0.1f);
   EXPECT_TRUE(Take().empty()) << "a mask of no layers hits nothing";
+
+  // Content names the layers: the wall is not on them, a ball beyond it is.
+  Ball("far wall", {0, 9, 0}, 1, false).SetLayer("ParticleTargets");
+  ParticleSystem* named = nullptr;
+  {
+    World::Construction construction(world);
+    SceneObject& other = world.CreateObject("named emitter");
+    named = &other.AddComponent<ParticleSystem>();
+    named->shape = ParticleSystem::Shape::Point;
+    named->startSpeed = {120, 120};
+    named->rateOverTime = 0;
+    named->collision = true;
+    named->collisionLayers = {"ParticleTargets"};
+    other.AddComponent<ContactLog>(lines);
+  }
+  named->Emit(1);
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"named emitter particle far wall"}));
   ParticleSystem::SetCollider(nullptr);
 }
 

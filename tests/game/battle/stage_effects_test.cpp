@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/clip.h"
 #include "engine/content/component_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
@@ -100,6 +103,21 @@ TEST_F(StageEffects, AnExplosionPlaysItsAnimationAndOnlyDestroysItselfWhenItHasO
   EXPECT_TRUE(sparks->isPlaying());
   drawn->ResetAnimator();
   EXPECT_FALSE(drawing->activeSelf()) << "a pooled shot switches its burst off before its next use";
+  // With a clip named, the burst lasts as long as the clip of the animation object's animator, known once that
+  // has come into play.
+  auto clip = std::make_shared<Clip>();
+  clip->name = "Pop";
+  clip->length = 0.35f;
+  auto controller = std::make_shared<AnimatorController>();
+  controller->states.push_back({});
+  controller->states.back().name = "Pop";
+  controller->states.back().clip = clip;
+  drawing->AddComponent<Animator>().SetController(controller);
+  drawn->explosionClip = "Pop";
+  drawn->Explode();
+  EXPECT_FLOAT_EQ(drawn->explosionLength, 0.35f);
+  drawn->ResetAnimator();
+  drawn->explosionLength = 0.2f;
   drawn->selfDestruct = true;
   Handle<SceneObject> shot(&drawn->object());
   drawn->Explode();

@@ -21,7 +21,14 @@ namespace crankels {
 // The burst.
 
 void Explosion::OnCreate() {
-  if (explosionClip.empty() || !animatorContainer) return;
+  if (animatorContainer && animatorContainer->activeInHierarchy()) TakeClipLength();
+}
+
+// The animation object's animator knows its clips once it has come into play; a container that starts switched
+// off gives the length at the first burst, before anyone reads it.
+void Explosion::TakeClipLength() {
+  if (clipLengthTaken_ || explosionClip.empty() || !animatorContainer) return;
+  clipLengthTaken_ = true;
   if (const Animator* animator = animatorContainer->GetComponentInChildren<Animator>(true)) {
     const float length = animator->ClipLength(explosionClip);
     if (length > 0) explosionLength = length;
@@ -33,6 +40,7 @@ void Explosion::Explode() {
     if (GameManager* stage = GameManager::Instance()) stage->PlaySound(explosionSound, 100, AudioManager::Prio::Medium);
   if (SceneObject* shown = animatorContainer.get()) {
     shown->SetActive(true);
+    TakeClipLength();
     if (selfDestruct) StartRoutine(DestroyLater(explosionLength));
   }
   if (ParticleSystem* burst = particles.get()) burst->Play();

@@ -39,7 +39,9 @@ class Explosion : public Component {
   void OnCreate() override;
 
  private:
+  void TakeClipLength();
   Routine DestroyLater(float seconds);
+  bool clipLengthTaken_ = false;
   BOOST_DESCRIBE_CLASS(Explosion, (),
                        (explosionLength, explosionSound, explosionClip, animatorContainer, particles, selfDestruct,
                         Explode, ResetAnimator),
