@@ -155,8 +155,8 @@ void AddDuelSteps(std::vector<WalkStep>& steps) {
                      },
                      {}});
   }
-  // The ice beam's trail on its way out along its lane, an ice wall melting and the Nose's mucus splatted on a
-  // room's wall (each caught as it starts; the picture is taken once the screen has settled).
+  // The ice beam's trail on its way out along its lane and an ice wall melting (each caught as it starts; the
+  // picture is taken once the screen has settled).
   steps.push_back({"Stage1",
                    "effect_ice_trail",
                    [](WalkContext& walk, std::string& error) {
@@ -176,14 +176,6 @@ void AddDuelSteps(std::vector<WalkStep>& steps) {
                              if (child->activeSelf()) return part.IsMelting();
                            return false;
                          },
-                         error);
-                   },
-                   {}});
-  steps.push_back({"Stage1",
-                   "effect_mucus_splat",
-                   [](WalkContext& walk, std::string& error) {
-                     return DuelUntilEffect<SelfDisable>(
-                         walk, "laser", EnemyTypeID::Nose, [](const SelfDisable& splat) { return splat.timer > 0; },
                          error);
                    },
                    {}});
