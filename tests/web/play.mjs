@@ -282,9 +282,9 @@ try {
   const battleTouch = await context.newCDPSession(page);
   const finger = (type, points) => battleTouch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   // A Crankel is picked up by a finger held on its body, carried over a room and let go above its floor.
-  const drag = async (feet, floor) => {
+  const drag = async (feet, room) => {
     const from = [feet[0], feet[1] - 25];
-    const target = [floor[0], floor[1] - 30];
+    const target = [room[0], room[1] - 30];
     await finger('touchStart', [{ x: from[0], y: from[1], id: 1 }]);
     await page.waitForTimeout(600);
     for (let step = 1; step <= 24; step++) {
