@@ -19,6 +19,7 @@
 #include "game/battle/spawn/lane_enemy.h"
 #include "game/battle/spawn/spawn_point.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/battle/stage/in_game_level_manager.h"
 #include "game/player/player_data_manager.h"
 #include "screen_checks.h"
 #include "screen_walk_common.h"
@@ -94,6 +95,13 @@ bool AsteroidMarks(WalkContext& walk, std::string& error) {
 // off, then the stage's picture shows.
 std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
   return [frames](WalkContext& walk, std::string& error) {
+    // The walk plays the stage's first level; counted as the last one, its win ends the stage.
+    InGameLevelManager* levels = InGameLevelManager::Instance();
+    if (!levels || !levels->stageSetup || levels->stageSetup->sequence.empty()) {
+      error = "the stage has no levels";
+      return false;
+    }
+    levels->currentLevel = static_cast<int>(levels->stageSetup->sequence.size()) - 1;
     if (!EndStage(walk, false, error)) return false;
     if (!walk.player.Tap("StageUI/EndButtons/Row/Menu")) {
       error = walk.player.error();
