@@ -9,7 +9,7 @@
 # dither) and the Ogg stream has a fixed serial number, so a bake gives the same files again.
 
 fx_rate=44100
-fx_loudest=-10  # loudness cap of the loudest 400 ms of a clip (dB, sound_measure)
+fx_loudest=-10  # loudness cap of the loudest 400 ms of a clip (LUFS, sound_measure)
 fx_work=""      # scratch folder, set by the caller
 fx_out=""       # content/sound, set by the caller
 fx_names=()     # every clip made, in order

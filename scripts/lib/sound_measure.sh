@@ -1,40 +1,51 @@
 # Measures sound files with sox. Sourced by scripts/bake-sound and by the sound content test.
 #
 # sound_measure FILE prints one line of five numbers:
-#   duration (s), peak (dBFS), RMS (dBFS), loudness (dB), loudest 400 ms (dB)
-# Loudness is the mean square level after the K-weighting curve (a 38 Hz high-pass and a +4 dB shelf above
-# 1.5 kHz), summed over two channels as a listener hears it, without gating; a mono file counts as played on both
-# speakers. It follows the shape of the broadcast loudness measure closely enough to compare our own files with one
-# another, and is not a certified meter. The loudest 400 ms is the same measure over the loudest window, which is
-# what a short effect sounds like when it plays.
+#   duration (s), peak (dBFS), RMS (dBFS), loudness (LUFS), loudest 400 ms (LUFS)
+# Loudness is the broadcast measure of programme loudness: the signal through the K-weighting curve (a 38 Hz
+# high-pass and a +4 dB shelf above 1.5 kHz), mean squares summed over two channels as a listener hears it (a mono
+# file counts as played on both speakers), taken over 400 ms blocks that overlap by three quarters, gated at
+# -70 LUFS and then 10 LU under the level of the blocks that passed. A file shorter than one block is measured
+# whole. It is our own meter, close enough to compare our files with one another, not a certified one. The
+# loudest 400 ms is the loudest block, which is what a short effect sounds like when it plays.
 
 # sound_measure FILE
 sound_measure() {
-  local file="$1" plain weighted loudest
+  local file="$1" plain loudness
   plain="$(sox "$file" -n stats 2>&1)" || { echo "$plain" >&2; return 1; }
-  weighted="$(sox "$file" -n highpass 38 0.5q treble 4 1500 0.71q stats 2>&1)" || return 1
-  # The loudest window: mean squares of 100 ms blocks of the weighted signal, four blocks to a window. A long file
-  # (music) is read at a lower rate to keep this quick; its top octaves then count a little less.
-  local dur rate
+  # Mean squares of 100 ms blocks of the weighted signal, four to a 400 ms block, read at a rate that keeps the
+  # shelf's band and a long file quick to read.
+  local dur rate=16000
   dur="$(soxi -D "$file")"
-  rate="$(awk -v d="$dur" 'BEGIN { print (d < 10 ? 22050 : 8000) }')"
-  loudest="$(sox "$file" -t dat - highpass 38 0.5q treble 4 1500 0.71q rate "$rate" 2>/dev/null | awk -v per="$((rate / 10))" '
+  loudness="$(sox "$file" -t dat - highpass 38 0.5q treble 4 1500 0.71q rate "$rate" 2>/dev/null | awk -v per="$((rate / 10))" '
+    function lufs(square) { return square > 0 ? 10 * log(square) / log(10) - 0.691 : -200 }
+    # The lines end in a carriage return, which would count as one more column: the header says how many.
+    /^; Channels/ { channels = $3 + 0 }
     /^;/ { next }
     {
-      s = 0; for (i = 2; i <= NF; i++) s += $i * $i
-      if (NF == 2) s *= 2
-      sum += s; if (++n == per) { block[++b] = sum / n; sum = 0; n = 0 }
+      s = 0; for (i = 2; i <= channels + 1; i++) s += $i * $i
+      if (channels == 1) s *= 2
+      sum += s; all += s; count++
+      if (++n == per) { part[++b] = sum / n; sum = 0; n = 0 }
     }
     END {
-      if (n > 0) block[++b] = sum / per
-      best = 0
-      for (i = 1; i <= b; i++) {
-        w = 0; for (j = i; j < i + 4 && j <= b; j++) w += block[j]
-        if (w / 4 > best) best = w / 4
+      if (b < 4) { whole = count > 0 ? lufs(all / count) : -200; print whole, whole; exit }
+      best = 0; blocks = 0
+      for (i = 1; i + 3 <= b; i++) {
+        w = (part[i] + part[i + 1] + part[i + 2] + part[i + 3]) / 4
+        block[++blocks] = w
+        if (w > best) best = w
       }
-      print (best > 0 ? 10 * log(best) / log(10) - 0.691 : -200)
+      # The absolute gate, then the relative one.
+      kept = 0; total = 0
+      for (i = 1; i <= blocks; i++) if (lufs(block[i]) > -70) { total += block[i]; kept++ }
+      if (kept == 0) { print -200, lufs(best); exit }
+      gate = lufs(total / kept) - 10
+      kept = 0; total = 0
+      for (i = 1; i <= blocks; i++) if (lufs(block[i]) > -70 && lufs(block[i]) > gate) { total += block[i]; kept++ }
+      print lufs(total / kept), lufs(best)
     }')"
-  SOUND_PLAIN="$plain" SOUND_WEIGHTED="$weighted" awk -v dur="$dur" -v loudest="$loudest" '
+  SOUND_PLAIN="$plain" awk -v dur="$dur" -v measured="$loudness" '
     function field(text, name,   n, lines, i, parts) {
       n = split(text, lines, "\n")
       for (i = 1; i <= n; i++) {
@@ -43,11 +54,10 @@ sound_measure() {
       return "nan"
     }
     BEGIN {
-      plain = ENVIRON["SOUND_PLAIN"]; weighted = ENVIRON["SOUND_WEIGHTED"]
-      # Two channels of equal level sum to 3.01 dB above one; -0.691 is the measure'"'"'s own offset.
+      plain = ENVIRON["SOUND_PLAIN"]
+      split(measured, m, " ")
       peak = field(plain, "Pk lev dB"); rms = field(plain, "RMS lev dB")
-      loud = field(weighted, "RMS lev dB") + 3.0103 - 0.691
-      printf "%.3f %.2f %.2f %.2f %.2f\n", dur, peak, rms, loud, loudest
+      printf "%.3f %.2f %.2f %.2f %.2f\n", dur, peak, rms, m[1], m[2]
     }'
 }
 

@@ -8,7 +8,7 @@
 
 music_soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 music_rate=44100
-music_loudness=-23   # loudness of every track (dB, sound_measure), under every effect
+music_loudness=-23   # loudness of every track (LUFS, sound_measure), under every effect
 
 # music_bar_seconds ABC_FILE: the length of one bar, from the M: and Q: header fields (Q:1/4=120, Q:3/8=80).
 music_bar_seconds() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks every clip in content/sound/sounds.jsonc: the file exists, decodes, is not silent and does not clip; the
-# music tracks last 45 s or more, loop without a gap or a click, lie within 2 dB of one another and under every
+# music tracks last 45 s or more, loop without a gap or a click, lie within 2 LU of one another and under every
 # effect; the library names every key the game plays and the variant sets name listed clips. First it shows that the
-# checks catch a silent clip, a clipped clip and a loop with a gap. Usage: check_sounds.sh CONTENT_SOUND_DIR
+# checks catch a silent clip, a clipped clip and a loop with a gap, and that the loudness meter reads a tone as the
+# broadcast measure does and gates out silence. Usage: check_sounds.sh CONTENT_SOUND_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/lib/sound_measure.sh"
@@ -46,6 +47,15 @@ sox -n -r 44100 -c 2 "$scratch/gap.wav" synth 50 sine 220 pad 0 0.5 gain -6
 [[ -n "$(check_clip "$(sound_measure "$scratch/silent.wav")")" ]] || fail "a silent clip passes"
 [[ -n "$(check_clip "$(sound_measure "$scratch/clipped.wav")")" ]] || fail "a clipped clip passes"
 [[ -n "$(check_loop "$scratch/gap.wav")" ]] || fail "a loop with a gap passes"
+# A 1 kHz tone at -20 dBFS on both channels is -20 LUFS, and so is the same tone as a mono clip or followed by as
+# long a silence (the gate leaves the silence out).
+sox -n -r 44100 -c 2 "$scratch/tone.wav" synth 10 sine 1000 gain -20
+sox -n -r 44100 -c 1 "$scratch/mono.wav" synth 3 sine 1000 gain -20
+sox "$scratch/tone.wav" "$scratch/paused.wav" pad 0 10
+for tone in tone mono paused; do
+  read -r _ _ _ loud _ <<<"$(sound_measure "$scratch/$tone.wav")"
+  awk -v l="$loud" 'BEGIN { exit !(l < -20.5 || l > -19.5) }' && fail "the meter reads the $tone at $loud LUFS, not -20"
+done
 
 [[ -f "$manifest" ]] || { echo "FAIL: no manifest at $manifest" >&2; exit 1; }
 mapfile -t entries < <(grep -oE '"[^"]+": \{"file": "[^"]+"(, "loop": true)?' "$manifest" |
@@ -80,13 +90,13 @@ for entry in "${entries[@]}"; do
   fi
 done
 
-# Music levels: within 2 dB of one another, and every effect's loudest moment above the loudest track.
+# Music levels: within 2 LU of one another, and every effect's loudest moment above the loudest track.
 if [[ ${#music_loud[@]} -gt 0 ]]; then
   spread="$(printf '%s\n' "${music_loud[@]}" | awk 'NR == 1 || $2 > hi { hi = $2 } NR == 1 || $2 < lo { lo = $2 } END { print hi - lo, hi }')"
   read -r range top <<<"$spread"
-  awk -v r="$range" 'BEGIN { exit !(r > 2) }' && fail "the music tracks span $range dB of loudness"
+  awk -v r="$range" 'BEGIN { exit !(r > 2) }' && fail "the music tracks span $range LU of loudness"
   while read -r name loudest; do
-    awk -v l="$loudest" -v t="$top" 'BEGIN { exit !(l <= t) }' && fail "$name ($loudest dB) is not louder than the music ($top dB)"
+    awk -v l="$loudest" -v t="$top" 'BEGIN { exit !(l <= t) }' && fail "$name ($loudest LUFS) is not louder than the music ($top LUFS)"
   done < <(printf '%s\n' "${effect_loudest[@]}")
 fi
 
