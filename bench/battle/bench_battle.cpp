@@ -3,41 +3,21 @@
 // in the page's bench mode (scripts/bench prints both).
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/font.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_catalog.h"
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/headless/headless_host.h"
 #include "host/web/battle_bench.h"
+#include "support/bench_support.h"
 
 namespace {
 
 using namespace crankels;
 
 constexpr glm::ivec2 screenSize{1600, 720};
-
-class Scratch {
- public:
-  Scratch() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-bench-battle-" + std::to_string(entropy()));
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -50,12 +30,10 @@ int main(int argc, char** argv) {
   HeadlessHost host({true, screenSize, "English"});
   if (!host.drawing())
     std::fprintf(stderr, "bench_battle: no off-screen GL (%s); the figures leave out drawing\n", host.error().c_str());
-  std::vector<std::string> problems;
-  SpriteCatalog::LoadFolder(CRANKELS_BAKED_DIR, problems);
+  bench::LoadArt(content);
   std::string error;
-  if (auto font = Font::Load((content / "fonts" / "Quicksand-Bold.ttf").string(), error)) Font::SetDefault(font);
 
-  const Scratch data;
+  const bench::DataFolder data("bench-battle");
   GameOptions options;
   options.contentDir = content;
   options.dataDir = data.path();

@@ -4,22 +4,17 @@
 // prints the update's cost per frame (median and 99th percentile), the drawing's CPU before the GL driver, the draw
 // calls, how much dearer a frame is with 2,000 visitors than with 200, and what a frame in which nothing is created
 // allocates.
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/font.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_catalog.h"
 #include "engine/scene/world.h"
 #include "engine/ui/touch_driver.h"
 #include "game/battle/crankels/crankel.h"
@@ -35,6 +30,7 @@
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/headless/headless_host.h"
+#include "support/bench_support.h"
 
 // Every allocation of the process is counted, so that a frame's own can be told.
 namespace {
@@ -55,61 +51,12 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 namespace {
 
 using namespace crankels;
+using bench::frameSeconds;
+using bench::RunUntil;
+using bench::ThreadSeconds;
 
 constexpr glm::ivec2 screenSize{1280, 720};
-constexpr float frameSeconds = 1.0f / 60.0f;
 constexpr int measuredFrames = 600;
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class Scratch {
- public:
-  Scratch() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-bench-battle-mix-" + std::to_string(entropy()));
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-bool NoLoading() { return UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0; }
-
-bool RunUntil(GameApp& game, HeadlessHost& host, const std::function<bool()>& condition, float seconds) {
-  for (float spent = 0; spent < seconds; spent += frameSeconds) {
-    host.Frame(game.world(), frameSeconds);
-    if (condition()) return true;
-  }
-  return false;
-}
-
-// The first stage loaded and its level begun through the picking screens by touch.
-bool StartBattle(GameApp& game, HeadlessHost& host, Player& player) {
-  auto load = game.world().LoadScene("Stage1");
-  if (!RunUntil(
-          game, host, [&] { return load->isDone; }, 10) ||
-      load->failed)
-    return false;
-  if (!RunUntil(
-          game, host, [&] { return NoLoading() && player.Tap("CharSelect/Panel/Continue"); }, 10) ||
-      !RunUntil(
-          game, host, [&] { return NoLoading() && player.Tap("PowerUpSelect/Panel/Ready"); }, 10))
-    return false;
-  GameManager* stage = GameManager::Instance();
-  return stage && RunUntil(
-                      game, host, [stage] { return stage->IsGameRunning(); }, 10);
-}
 
 // A Crankel in every free room, then each of the six mutated into a kind of its own.
 bool SixCrankels(GameApp& game, HeadlessHost& host) {
@@ -190,11 +137,9 @@ int main(int argc, char** argv) {
   HeadlessHost host({true, screenSize, "English"});
   if (!host.drawing())
     std::fprintf(stderr, "bench_battle_mix: no off-screen GL (%s); drawing is batched only\n", host.error().c_str());
-  std::vector<std::string> problems;
-  SpriteCatalog::LoadFolder(CRANKELS_BAKED_DIR, problems);
+  bench::LoadArt(content);
   std::string error;
-  if (auto font = Font::Load((content / "fonts" / "Quicksand-Bold.ttf").string(), error)) Font::SetDefault(font);
-  const Scratch data;
+  const bench::DataFolder data("bench-battle-mix");
   GameOptions options;
   options.contentDir = content;
   options.dataDir = data.path();
@@ -215,8 +160,8 @@ int main(int argc, char** argv) {
   }
   Player player(game.world(), game.ui(), frameSeconds);
   if (!RunUntil(
-          game, host, [] { return NoLoading(); }, 20) ||
-      !StartBattle(game, host, player)) {
+          game, host, [] { return bench::NoLoading(); }, 20) ||
+      !bench::LoadScene(game, host, "Stage1") || !bench::StartLevel(game, host, player)) {
     std::fprintf(stderr, "bench_battle_mix: the first level did not begin\n");
     return 1;
   }
