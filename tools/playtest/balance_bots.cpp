@@ -163,13 +163,19 @@ class Run {
     options.language = "English";
     options.seed = job.seed;
     options.scene = job.tapLevel ? scenes::TapStage(job.stage) : scenes::Stage(job.stage);
-    app_ = std::make_unique<GameApp>(options, resources_);
-    app_->Feed({}, screenSize);
-    player_ = std::make_unique<Player>(app_->world(), app_->ui(), frame_);
-    rng_.seed(static_cast<std::uint32_t>(job.seed * 7919u + 17u));
+    ownedApp_ = std::make_unique<GameApp>(options, resources_);
+    ownedApp_->Feed({}, screenSize);
+    ownedPlayer_ = std::make_unique<Player>(ownedApp_->world(), ownedApp_->ui(), frame_);
+    app_ = ownedApp_.get();
+    player_ = ownedPlayer_.get();
   }
+  // A run on a game that is already going, with the stage of the level to play open: its frames are the player's.
+  Run(const BalanceJob& job, GameApp& app, Player& player)
+      : job_(job), frame_(1.0f / static_cast<float>(std::max(1, job.framesPerSecond))), app_(&app), player_(&player) {}
   ~Run() {
-    app_.reset();
+    if (!ownedApp_) return;
+    ownedPlayer_.reset();
+    ownedApp_.reset();
     DataBetweenScenes::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -185,6 +191,12 @@ class Run {
       return result;
     }
     if (job_.endless != GameMode::None && !ToEndlessLevel(result.error)) return result;
+    return PlayOpenLevel();
+  }
+
+  // The open stage's level, from its level-information panel (or a tap level's start panel) to its end.
+  BalanceResult PlayOpenLevel() {
+    BalanceResult result;
     if (!ThroughSelection(result.error)) return result;
     GameManager* stage = GameManager::Instance();
     float clock = 0;
@@ -354,6 +366,10 @@ class Run {
         static_cast<int>(std::count_if(select->slots.begin(), select->slots.end(), [](const Handle<CrankelSlot>& slot) {
           return Shown(slot ? Handle<SceneObject>(&slot->object()) : Handle<SceneObject>());
         }));
+    // A retry keeps the roster chosen before.
+    const auto kept = std::count_if(select->crankelPicks.begin(), select->crankelPicks.end(),
+                                    [](const auto& entry) { return entry.second && entry.second->selected; });
+    if (kept > 0 && kept >= std::max(1, slots)) return true;
     int taken = 0;
     if (job_.onlyType) order = {*job_.onlyType};
     for (CrankelTypeID type : order) {
@@ -682,9 +698,10 @@ class Run {
   float frame_;
   std::filesystem::path folder_;
   FixedUiResources resources_;
-  std::unique_ptr<GameApp> app_;
-  std::unique_ptr<Player> player_;
-  std::mt19937 rng_;
+  std::unique_ptr<GameApp> ownedApp_;
+  std::unique_ptr<Player> ownedPlayer_;
+  GameApp* app_ = nullptr;
+  Player* player_ = nullptr;
   float now_ = 0;
   float begun_ = 0;
   float nextGesture_ = 0;
@@ -699,6 +716,17 @@ BalanceResult PlayBalanceJob(const BalanceJob& job, const std::filesystem::path&
   try {
     Run run(job, contentDir);
     return run.Play();
+  } catch (const std::exception& failure) {
+    BalanceResult result;
+    result.error = failure.what();
+    return result;
+  }
+}
+
+BalanceResult PlayOpenLevel(GameApp& app, Player& player, const BalanceJob& job) {
+  try {
+    Run run(job, app, player);
+    return run.PlayOpenLevel();
   } catch (const std::exception& failure) {
     BalanceResult result;
     result.error = failure.what();

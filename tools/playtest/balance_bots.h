@@ -51,8 +51,16 @@ struct BalanceResult {
 // The stage an endless mode's save stands at on the given level, as the game moves it on after each win.
 int EndlessStage(GameMode mode, int level, int stageAmount);
 
+class GameApp;
+class Player;
+
 // Plays the job's level once. Never throws; a level that cannot be begun or does not end within a long limit
 // comes back with an error.
 BalanceResult PlayBalanceJob(const BalanceJob& job, const std::filesystem::path& contentDir);
+
+// Plays the level whose stage the game has open, from its level-information panel (or a tap level's start
+// panel) to its end, as the job's bot at the job's frame rate, which must be the player's; the job's stage, level
+// and endless fields are not used. The end screen is left up.
+BalanceResult PlayOpenLevel(GameApp& app, Player& player, const BalanceJob& job);
 
 }  // namespace crankels

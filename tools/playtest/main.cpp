@@ -1,10 +1,12 @@
 // playtest: the game's development tool. `check` loads all content with the real loader and reports every fault;
 // `shots` walks the game by touch and photographs and checks every screen; `balance` plays the story with bots;
-// `monkey` plays it at random and fails on what a player must never meet.
+// `journey` plays the whole game through by touch; `monkey` plays it at random and fails on what a player must never
+// meet.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "balance_command.h"
+#include "balance_journey.h"
 #include "content_check.h"
 #include "engine/core/log.h"
 #include "host/app/game_app.h"
@@ -75,6 +77,19 @@ int main(int argc, char** argv) {
                     "also play each open-roster level with each Crankel type alone, to find the best types");
   balance->add_flag("--report-only", reportOnly, "print the table; only a level that cannot be played fails");
   balance->add_option("--content", contentDir, "the content folder");
+  crankels::JourneyOptions journeyOptions;
+  std::string journeyData;
+  auto* journey = app.add_subcommand(
+      "journey", "play the whole game by touch from an empty data folder: tutorial, story and endless modes");
+  journey->add_option("--story", journeyOptions.storyLevels, "only the first story levels, this many (default: all)");
+  journey->add_option("--endless", journeyOptions.endlessLevels, "the first levels of each endless mode")
+      ->capture_default_str();
+  journey->add_option("--fps", journeyOptions.framesPerSecond, "frames a second of game time")->capture_default_str();
+  journey->add_option("--seed", journeyOptions.seed, "the game's seed")->capture_default_str();
+  journey->add_option("--tries", journeyOptions.triesPerLevel, "tries a level may take")->capture_default_str();
+  journey->add_option("--data", journeyData, "the data folder, empty or missing (default: a fresh one, removed after)");
+  journey->add_option("--content", contentDir, "the content folder");
+  journey->add_option("--baked", bakedDir, "the folder of baked atlases");
   crankels::MonkeyOptions monkeyOptions;
   auto* monkey = app.add_subcommand("monkey", "play from the main menu with random touches and fail on a fault");
   monkey->add_option("--seed", monkeyOptions.seed, "the run's seed; the same seed plays the same touches")
@@ -92,6 +107,12 @@ int main(int argc, char** argv) {
     balanceOptions.frameRateGap = !sixtyOnly;
     balanceOptions.bandsOnAll = !reportOnly;
     return crankels::RunBalance(balanceOptions);
+  }
+  if (journey->parsed()) {
+    journeyOptions.contentDir = contentDir;
+    journeyOptions.dataDir = journeyData;
+    journeyOptions.bakedDir = bakedDir;
+    return crankels::RunJourney(journeyOptions);
   }
   if (check->parsed()) return RunCheck(contentDir, bakedDir);
   if (shots->parsed()) {

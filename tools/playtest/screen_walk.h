@@ -29,5 +29,7 @@ struct WalkStep {
 std::vector<WalkStep> GameWalk();
 // The tutorial's lessons (tutorial_walk.cpp).
 void AddTutorialWalk(std::vector<WalkStep>& steps);
+// A newcomer's touches through the whole tutorial, from its scene's opening to the level menu it ends in.
+bool PlayTutorialThrough(WalkContext& walk, std::string& error);
 
 }  // namespace crankels

@@ -258,3 +258,14 @@ void AddTutorialWalk(std::vector<WalkStep>& steps) {
 }
 
 }  // namespace crankels
+
+namespace crankels {
+
+bool PlayTutorialThrough(WalkContext& walk, std::string& error) {
+  Newcomer newcomer(walk, error);
+  return newcomer.Complete() && newcomer.PressMessage() &&
+         newcomer.Until([&] { return walk.game.world().Find("Menu") != nullptr; }, 5,
+                        "the tutorial did not end in the level menu");
+}
+
+}  // namespace crankels
