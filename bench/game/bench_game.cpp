@@ -1,32 +1,32 @@
 // The whole game on the headless host, drawing off-screen at 1280 x 720 with the software GL: how long it takes
 // from the start of the program to a main menu that takes touches, how long the first stage takes to load, the
 // memory in the menu and in a battle, and whether a hundred levels in a row leave memory and objects flat.
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/font.h"
-#include "engine/render/sprite_catalog.h"
 #include "engine/ui/touch_driver.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/shell/pop_ups.h"
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/headless/headless_host.h"
+#include "support/bench_support.h"
 
 namespace {
 
 using namespace crankels;
 using WallClock = std::chrono::steady_clock;
+using bench::frameSeconds;
+using bench::LoadScene;
+using bench::NoLoading;
+using bench::RunUntil;
+using bench::StartLevel;
 
 constexpr glm::ivec2 screenSize{1280, 720};
-constexpr float frameSeconds = 1.0f / 60.0f;
 
 double Milliseconds(WallClock::time_point from) {
   return std::chrono::duration<double, std::milli>(WallClock::now() - from).count();
@@ -39,55 +39,6 @@ double ResidentMb() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
-}
-
-class Scratch {
- public:
-  Scratch() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("crankels-bench-game-" + std::to_string(entropy()));
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-bool NoLoading() { return UIPopUpsManager::Instance() && UIPopUpsManager::Instance()->loadingCount() == 0; }
-
-// Runs drawn frames until the condition holds or the game time is up.
-bool RunUntil(GameApp& game, HeadlessHost& host, const std::function<bool()>& condition, float seconds) {
-  for (float spent = 0; spent < seconds; spent += frameSeconds) {
-    host.Frame(game.world(), frameSeconds);
-    if (condition()) return true;
-  }
-  return false;
-}
-
-// Through the first stage's picking screens by touch, to a running level.
-bool StartLevel(GameApp& game, HeadlessHost& host, Player& player) {
-  if (!RunUntil(
-          game, host, [&] { return NoLoading() && player.Tap("CharSelect/Panel/Continue"); }, 10))
-    return false;
-  if (!RunUntil(
-          game, host, [&] { return NoLoading() && player.Tap("PowerUpSelect/Panel/Ready"); }, 10))
-    return false;
-  GameManager* stage = GameManager::Instance();
-  return stage && RunUntil(
-                      game, host, [stage] { return stage->IsGameRunning(); }, 10);
-}
-
-bool LoadScene(GameApp& game, HeadlessHost& host, const std::string& name) {
-  auto load = game.world().LoadScene(name);
-  return RunUntil(
-             game, host, [&] { return load->isDone; }, 10) &&
-         !load->failed;
 }
 
 }  // namespace
@@ -106,12 +57,10 @@ int main(int argc, char** argv) {
   HeadlessHost host({true, screenSize, "English"});
   if (!host.drawing())
     std::fprintf(stderr, "bench_game: no off-screen GL (%s); the figures leave out drawing\n", host.error().c_str());
-  std::vector<std::string> problems;
-  SpriteCatalog::LoadFolder(CRANKELS_BAKED_DIR, problems);
+  bench::LoadArt(content);
   std::string error;
-  if (auto font = Font::Load((content / "fonts" / "Quicksand-Bold.ttf").string(), error)) Font::SetDefault(font);
 
-  const Scratch data;
+  const bench::DataFolder data("bench-game");
   GameOptions options;
   options.contentDir = content;
   options.dataDir = data.path();

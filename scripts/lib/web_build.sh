@@ -95,7 +95,7 @@ compile_flags="-std=c++20 -O2 -DNDEBUG -DFMT_HEADER_ONLY -fexceptions -Wall -Wex
 compile_flags+=" -Wno-deprecated-experimental-coroutine -Isrc -isystem $links"
 link_flags="-O2 -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2"
 link_flags+=" -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js -sEXIT_RUNTIME=0"
-link_flags+=" -sEXPORTED_RUNTIME_METHODS=[FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_crankels_where,_crankels_online_answer]"
+link_flags+=" -sEXPORTED_RUNTIME_METHODS=[FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_crankels_where,_crankels_where_each,_crankels_text,_crankels_online_answer]"
 link_flags+=" --preload-file $stage/content@/content --preload-file $stage/baked@/baked"
 link_flags+=" --preload-file $stage/fonts@/fonts"
 link_flags+=" --pre-js src/host/web/pre.js"

@@ -151,7 +151,8 @@ void Database::RunWrite(std::function<void()> work) {
   std::unique_lock lock(writeMutex_);
   pending_.push_back(&job);
   // One thread at a time commits; it takes every write queued by then as one group, so many writers share a
-  // trip to the disk.
+  // trip to the disk. Only the group's writers are woken after it, and the first of the next group, which
+  // commits it; the others sleep on.
   while (!job.done) {
     if (!committing_) {
       committing_ = true;
@@ -161,9 +162,13 @@ void Database::RunWrite(std::function<void()> work) {
       CommitGroup(group);
       lock.lock();
       committing_ = false;
-      written_.notify_all();
+      for (Job* done : group) {
+        done->done = true;
+        if (done != &job) done->wake.notify_one();
+      }
+      if (!pending_.empty()) pending_.front()->wake.notify_one();
     } else {
-      written_.wait(lock);
+      job.wake.wait(lock);
     }
   }
   if (job.error) std::rethrow_exception(job.error);
@@ -191,7 +196,6 @@ void Database::CommitGroup(std::vector<Job*>& group) {
       if (!job->error) job->error = std::current_exception();
     }
   }
-  for (Job* job : group) job->done = true;
 }
 
 void Database::RunRead(const std::function<void()>& work) {

@@ -72,6 +72,8 @@ class Database {
     std::function<void()> work;
     std::exception_ptr error;
     bool done = false;
+    // Woken when the job's group is on disk, or when it is the first to wait and may commit next.
+    std::condition_variable wake;
   };
 
   void RunWrite(std::function<void()> work);
@@ -85,7 +87,6 @@ class Database {
   std::unique_ptr<SQLite::Database> writer_;
 
   std::mutex writeMutex_;
-  std::condition_variable written_;
   std::deque<Job*> pending_;
   bool committing_ = false;
 

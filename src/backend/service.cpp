@@ -1,5 +1,6 @@
 #include "backend/service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 
@@ -42,6 +43,15 @@ Service::Service(ServiceOptions options)
       services_(database_, inventory_, events_, now_) {}
 
 Service::~Service() = default;
+
+bool Service::Writes(std::string_view route) {
+  // The requests that only read; any other may wait for a commit. A route missing here is only slower to
+  // serve, never wrong.
+  static constexpr std::string_view kReads[] = {"session/resume",     "stats/read",  "inventory/read",
+                                                "events/read",        "boards/read", "boards/assigned",
+                                                "announcements/read", "health"};
+  return std::find(std::begin(kReads), std::end(kReads), route) == std::end(kReads);
+}
 
 Answer Service::Handle(const Call& call) {
   using Handler = std::function<json(Service&, const Caller&, const json&)>;

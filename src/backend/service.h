@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backend/accounts.h"
 #include "backend/announcements.h"
@@ -48,6 +49,10 @@ class Service {
   Service& operator=(const Service&) = delete;
 
   Answer Handle(const Call& call);
+
+  // Whether a request on `route` may write, and so wait for its commit to reach the disk; the others only read
+  // and end quickly.
+  static bool Writes(std::string_view route);
 
   Database& database() { return database_; }
   Accounts& accounts() { return accounts_; }

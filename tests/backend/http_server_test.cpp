@@ -1,6 +1,12 @@
 #include "backend/server/http_server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "process.h"
 
@@ -12,13 +18,17 @@ using namespace std::chrono_literals;
 // Raw exchanges with the server on loopback: what a broken or hostile client may send.
 class HttpServerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Serve(":memory:", 2); }
+
+  void Serve(const std::filesystem::path& database, int threads) {
+    server.reset();
+    service.reset();
     ServiceOptions options;
-    options.database = ":memory:";
+    options.database = database;
     service = std::make_unique<Service>(std::move(options));
     ServerOptions serverOptions;
     serverOptions.port = 0;
-    serverOptions.threads = 2;
+    serverOptions.threads = threads;
     serverOptions.requestTimeout = 400ms;
     server = std::make_unique<HttpServer>(*service, serverOptions);
     server->Start();
@@ -96,6 +106,45 @@ TEST_F(HttpServerTest, ClosesASlowRequest) {
       Exchange("POST /v1/session/guest HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{", 5000ms);
   EXPECT_EQ(answer, "");
   EXPECT_LT(std::chrono::steady_clock::now() - begin, 2000ms) << "closed after the request timeout";
+}
+
+// A write that waits for the disk holds none of the threads that serve reads: here the database is locked from
+// outside, so the only writer's thread waits, and a board read is still answered at once.
+TEST_F(HttpServerTest, AnswersReadsWhileAWriteWaits) {
+  const auto folder = std::filesystem::temp_directory_path() / ("crankels-http-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Serve(folder / "backend.db", 1);
+  const std::string guest = Exchange(Post("session/guest", "{}"));
+  const std::string token =
+      nlohmann::json::parse(guest.substr(guest.find("\r\n\r\n") + 4)).at("token").get<std::string>();
+  const std::string signIn = "Authorization: Bearer " + token + "\r\n";
+
+  SQLite::Database lock((folder / "backend.db").string(), SQLite::OPEN_READWRITE);
+  lock.exec("BEGIN IMMEDIATE");
+  std::atomic<bool> updated{false};
+  std::string update;
+  std::thread writer([&] {
+    update =
+        Exchange(Post("inventory/update",
+                      R"({"updateId":"waiting-update-0001","currencyChanges":{"currency.crankelCoins":5}})", signIn),
+                 10000ms);
+    updated = true;
+  });
+  std::this_thread::sleep_for(200ms);
+  const std::string board = "event_" + Events::EventId("Survival", Events::WeekOf(std::time(nullptr))) + ".1";
+  const auto begin = std::chrono::steady_clock::now();
+  const std::string read =
+      Exchange(Post("boards/read", R"({"boardId":")" + board + R"(","start":0,"max":50})", signIn));
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 2000ms);
+  EXPECT_EQ(read.rfind("HTTP/1.1 200", 0), 0u) << read.substr(0, 80);
+  EXPECT_FALSE(updated) << "the update waited for the lock";
+  lock.exec("ROLLBACK");
+  writer.join();
+  EXPECT_EQ(update.rfind("HTTP/1.1 200", 0), 0u) << update.substr(0, 80);
+  server.reset();
+  service.reset();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

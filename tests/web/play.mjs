@@ -3,26 +3,23 @@
 //
 //   node tests/web/play.mjs --server build/release/bin/crankels-server --site build/web/site [--shots DIR]
 //
-// It loads the site from `crankels-server serve --web`, waits for the main menu, taps it, finds that the saves
-// written at the first start come back after a reload and that a second tab waits instead of taking the saves,
-// plays the film at the first Play, plays into the first level's battle, and finds that the game starts again
-// with the network off; with --shots it keeps pictures of the game held sideways and upright, of the film and of
-// the battle.
-import { spawn } from 'node:child_process';
+// It loads the site from `crankels-server serve --web`, finds the page a touch phone, waits for the main menu,
+// taps it, finds that the saves written at the first start come back after a reload and that a second tab waits
+// instead of taking the saves, plays the film at the first Play, and plays the first level by touch: a Crankel
+// dragged, a pinch that zooms, a mutation bought with the DNA, the level won and its coins found in the store
+// after a reload; then the game starts again with the network off. With --shots it keeps pictures of the game
+// held sideways and upright, of the film and of the battle.
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { launch, options, phone, startServer } from './server.mjs';
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
-};
-const serverProgram = option('--server', 'build/release/bin/crankels-server');
-const site = option('--site', 'build/web/site');
-const shots = option('--shots', '');
-const browserProgram = option('--browser', '/usr/bin/chromium');
+const given = options(process.argv.slice(2));
+const serverProgram = given.server;
+const site = given.site;
+const shots = given.shots;
+const browserProgram = given.browser;
 
 let failures = 0;
 let passes = 0;
@@ -30,28 +27,6 @@ function check(name, ok, detail = '') {
   if (ok) passes++;
   else failures++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
-}
-
-function startServer(scratch) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(
-      serverProgram,
-      ['serve', '--db', join(scratch, 'backend.db'), '--listen', '127.0.0.1:0', '--web', site],
-      { stdio: ['ignore', 'pipe', 'pipe'] },
-    );
-    let out = '';
-    const timer = setTimeout(() => reject(new Error('the server printed no address: ' + out)), 10000);
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const found = /the game: (http:\/\/\S+)/.exec(out);
-      if (found) {
-        clearTimeout(timer);
-        resolve({ server, address: found[1] });
-      }
-    });
-    server.stderr.on('data', (chunk) => (out += chunk));
-    server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${out}`)));
-  });
 }
 
 // Waits until the page says the game runs, or failed; gives the state.
@@ -75,6 +50,19 @@ async function tap(page, path, timeout) {
   await page.touchscreen.tap(at[0], at[1]);
 }
 
+// The text the object at a path shows, once it shows one.
+async function reads(page, path, timeout = 20000) {
+  try {
+    await page.waitForFunction((path) => Module.crankelsText(path) !== null, path, { timeout });
+  } catch (error) {
+    throw new Error(`${path} shows no text: ${error.message}`);
+  }
+  return page.evaluate((path) => Module.crankelsText(path), path);
+}
+
+// A whole number shown at a path ("1,250" reads 1250); NaN when the text holds none.
+const number = (text) => Number.parseInt(String(text).replace(/[^0-9-]/g, ''), 10);
+
 async function frames(page, count) {
   for (let i = 0; i < count; i++) await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
 }
@@ -95,14 +83,10 @@ let browser = null;
 const problems = [];
 let offline = false;
 try {
-  const running = await startServer(scratch);
+  const running = await startServer(serverProgram, site, scratch);
   server = running.server;
   const address = running.address;
-  browser = await chromium.launch({
-    executablePath: browserProgram,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-  const phone = { viewport: { width: 800, height: 360 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  browser = await launch(browserProgram);
   const context = await browser.newContext(phone);
   const watch = (page, name) => {
     page.on('crash', () => problems.push(`${name}: the page crashed`));
@@ -121,6 +105,16 @@ try {
   shown = page;
   watch(page, 'first tab');
   await page.goto(address);
+  const device = await page.evaluate(() => ({
+    size: [window.innerWidth, window.innerHeight],
+    ratio: window.devicePixelRatio,
+    touches: navigator.maxTouchPoints,
+    coarse: matchMedia('(pointer: coarse)').matches,
+    touchEvents: 'ontouchstart' in window,
+  }));
+  check('the page is an 800 x 360 touch phone at twice the density',
+        device.size[0] === 800 && device.size[1] === 360 && device.ratio === 2 && device.touches > 0 &&
+          device.coarse && device.touchEvents, JSON.stringify(device));
   let state = await started(page);
   check('the main menu comes up', state === 'playing', state);
   await frames(page, 30);
@@ -245,6 +239,8 @@ try {
   check('skipping the film leads to the level menu', true);
   await tap(page, 'Menu/Store', 30000);
   await reaches(page, 'Info/Store/Panel/Ready', 30000);
+  const coinsBefore = number(await reads(page, 'Info/Store/Panel/Money/Amount'));
+  check('the store shows the coins', Number.isFinite(coinsBefore), String(coinsBefore));
   if (shots) await page.screenshot({ path: join(shots, 'web-store.png') });
   await tap(page, 'Info/Store/Panel/Ready');
   await page.waitForFunction(() => Module.crankelsWhere('Info/Store/Panel/Ready') === null, null, { timeout: 20000 });
@@ -274,27 +270,35 @@ try {
   }
   const crankel = await reaches(page, 'Crankels/laser', 60000);
   await page.waitForTimeout(2000);
+  // The rooms, their floors on the screen, and which room a point on the screen stands in or walks to.
   const rooms = ['RoofLeft', 'RoofRight', 'GroundLeft', 'GroundRight', 'CellarLeft', 'CellarRight'];
-  let target = null;
-  for (const room of rooms) {
-    const floor = await reaches(page, `House/${room}/Drop`);
-    if (Math.abs(floor[0] - crankel[0]) > 20 || Math.abs(floor[1] - crankel[1]) > 20) {
-      target = [floor[0], floor[1] - 30];
-      break;
-    }
-  }
+  const gooRooms = [2, 3, 4, 5]; // Goo comes along the ground and through the cellar
+  const floors = () => Promise.all(rooms.map((room) => reaches(page, `House/${room}/Drop`)));
+  const roomOf = (point, floor) => {
+    const away = (i) => Math.hypot(point[0] - floor[i][0], point[1] - floor[i][1]);
+    return floor.reduce((best, _, i) => (away(i) < away(best) ? i : best), 0);
+  };
+  const standing = () => page.evaluate(() => Module.crankelsWhereEach('Crankels', '*'));
   const battleTouch = await context.newCDPSession(page);
   const finger = (type, points) => battleTouch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  const from = [crankel[0], crankel[1] - 25];
-  await finger('touchStart', [{ x: from[0], y: from[1], id: 1 }]);
-  await page.waitForTimeout(600);
-  for (let step = 1; step <= 24; step++) {
-    const t = step / 24;
-    await finger('touchMove', [{ x: from[0] + (target[0] - from[0]) * t, y: from[1] + (target[1] - from[1]) * t, id: 1 }]);
-    await page.waitForTimeout(100);
-  }
-  await page.waitForTimeout(600);
-  await finger('touchEnd', []);
+  // A Crankel is picked up by a finger held on its body, carried over a room and let go above its floor.
+  const drag = async (feet, room) => {
+    const from = [feet[0], feet[1] - 25];
+    const target = [room[0], room[1] - 30];
+    await finger('touchStart', [{ x: from[0], y: from[1], id: 1 }]);
+    await page.waitForTimeout(600);
+    for (let step = 1; step <= 24; step++) {
+      const t = step / 24;
+      await finger('touchMove', [{ x: from[0] + (target[0] - from[0]) * t, y: from[1] + (target[1] - from[1]) * t, id: 1 }]);
+      await page.waitForTimeout(100);
+    }
+    await page.waitForTimeout(600);
+    await finger('touchEnd', []);
+  };
+  let floor = await floors();
+  const taken = (await standing()).map((at) => roomOf(at, floor));
+  const empty = gooRooms.find((room) => !taken.includes(room) && room !== roomOf(crankel, floor));
+  await drag(crankel, floor[empty]);
   await page.waitForTimeout(2000);
   const walked = await page.evaluate(() => Module.crankelsWhere('Crankels/laser'));
   check('a dragged Crankel leaves its room', walked && (walked[0] !== crankel[0] || walked[1] !== crankel[1]),
@@ -302,6 +306,107 @@ try {
   await reaches(page, 'Enemies/goo', 60000);
   check('a wave comes', true);
   if (shots) await page.screenshot({ path: join(shots, 'web-battle.png') });
+
+  // Two fingers spread over the sky zoom the stage's camera in: the house's rooms stand further apart on the
+  // screen. The view widens again by itself a few seconds later.
+  const spread = () =>
+    page.evaluate(() => {
+      const a = Module.crankelsWhere('House/RoofLeft/Drop');
+      const b = Module.crankelsWhere('House/CellarRight/Drop');
+      return a && b ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
+    });
+  const wide = await spread();
+  await finger('touchStart', [{ x: 340, y: 70, id: 1 }, { x: 460, y: 70, id: 2 }]);
+  for (let step = 1; step <= 12; step++) {
+    await finger('touchMove', [{ x: 340 - step * 15, y: 70, id: 1 }, { x: 460 + step * 15, y: 70, id: 2 }]);
+    await page.waitForTimeout(50);
+  }
+  const near = await spread();
+  await finger('touchEnd', []);
+  check('a pinch zooms the camera in', wide > 0 && near > wide * 1.05, `rooms ${wide.toFixed(0)} px apart, then ${near.toFixed(0)}`);
+  if (shots) await page.screenshot({ path: join(shots, 'web-pinch.png') });
+  await page.waitForFunction((wide) => {
+    const a = Module.crankelsWhere('House/RoofLeft/Drop');
+    const b = Module.crankelsWhere('House/CellarRight/Drop');
+    return a && b && Math.abs(Math.hypot(a[0] - b[0], a[1] - b[1]) - wide) < 2;
+  }, wide, { timeout: 30000 });
+  check('the view widens again after the pinch', true);
+
+  // A mutation bought by touch: a tap on a Crankel opens the cards, a tap on the Flame Thrower's card mutates it
+  // and pays its price from the DNA.
+  const dna = async () => number(await reads(page, 'StageUI/Game/Currency/Pill/Value'));
+  const card = 'StageUI/Game/Cards/Row/transf_card';
+  let paid = null;
+  for (let attempt = 0; attempt < 10 && paid === null; attempt++) {
+    const at = await reaches(page, 'Crankels/laser');
+    await page.touchscreen.tap(at[0], at[1] - 25);
+    try {
+      await reaches(page, card, 3000);
+    } catch (error) {
+      await page.waitForTimeout(1000); // walking, or hidden by a visitor: once it stands, it can be picked
+      continue;
+    }
+    const cost = number(await reads(page, `${card}/Cost/Value`));
+    const before = await dna();
+    if (before < cost) {
+      await page.waitForTimeout(2000);
+      continue;
+    }
+    await tap(page, card);
+    try {
+      await reaches(page, 'Crankels/flame_thrower', 5000);
+      paid = { cost, before, after: await dna() };
+    } catch (error) {
+      await page.waitForTimeout(1000);
+    }
+  }
+  check('a tap on a Crankel and on a card mutates it', paid !== null);
+  if (paid) {
+    // A kill while the mutation is paid adds DNA of its own; the price is what the counter lost beyond that.
+    check('the mutation is paid from the DNA', paid.after <= paid.before - paid.cost + 3 && paid.after < paid.before,
+          `${paid.before} before, ${paid.after} after, the card cost ${paid.cost}`);
+  }
+  if (shots) await page.screenshot({ path: join(shots, 'web-mutated.png') });
+
+  // The Crankels see off both waves, moved as a player would: each lane fights only the Crankel of its room, so one
+  // that no visitor comes for is dragged to a room that visitors come for and no Crankel guards. The level is won,
+  // and its coins are kept.
+  const fightUntil = Date.now() + 240000;
+  let moves = 0;
+  while ((await page.evaluate(() => Module.crankelsWhere('StageUI/EndButtons/Row/Menu'))) === null) {
+    if (Date.now() > fightUntil) throw new Error(`the level did not end in 4 minutes, with ${moves} Crankels moved`);
+    floor = await floors();
+    const guards = (await standing()).map((at) => ({ at, room: roomOf(at, floor) }));
+    const threatened = new Set((await page.evaluate(() => Module.crankelsWhereEach('Enemies', '*'))).map((at) => roomOf(at, floor)));
+    const open = [...threatened].find((room) => !guards.some((guard) => guard.room === room));
+    const idle = guards.find((guard) => !threatened.has(guard.room));
+    if (open !== undefined && idle) {
+      await drag(idle.at, floor[open]);
+      moves++;
+      await page.waitForTimeout(3000); // while it walks there
+    } else {
+      await page.waitForTimeout(1000);
+    }
+  }
+  const headline = await reads(page, 'StageUI/Headline');
+  const bonus = number(await reads(page, 'StageUI/Bonus/Total/Value'));
+  check('the level is won', headline === 'You did it!', `the headline says "${headline}"`);
+  check('the win pays coins', bonus > 0, String(bonus));
+  if (shots) await page.screenshot({ path: join(shots, 'web-won.png') });
+  await tap(page, 'StageUI/EndButtons/Row/Menu');
+  await reaches(page, 'Menu/LevelSelect/Stages/Stage1', 60000);
+
+  // After a reload the menu's store shows the coins from before the level and the win's together.
+  await page.reload();
+  state = await started(page);
+  check('the game starts again after the win', state === 'playing', state);
+  await tap(page, 'Menu/Main/Play', 30000);
+  await tap(page, 'Menu/Store', 40000);
+  await reaches(page, 'Info/Store/Panel/Ready', 30000);
+  const coinsAfter = number(await reads(page, 'Info/Store/Panel/Money/Amount'));
+  check("the win's coins are there after a reload", coinsAfter === coinsBefore + bonus,
+        `${coinsBefore} before, ${bonus} won, ${coinsAfter} shown`);
+  if (shots) await page.screenshot({ path: join(shots, 'web-coins.png') });
 
   // Once loaded, the site starts with no network at all.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });

@@ -14,6 +14,7 @@ std::vector<WalkStep> GameWalk() {
   AddTutorialWalk(steps);
   walk::AddTapSteps(steps);
   walk::AddFullKitSteps(steps);
+  walk::AddPowerUpSteps(steps);
   walk::AddAdSpotSteps(steps);
   return steps;
 }

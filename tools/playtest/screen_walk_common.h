@@ -54,6 +54,7 @@ void AddStageSteps(std::vector<WalkStep>& steps);
 void AddDuelSteps(std::vector<WalkStep>& steps);
 void AddTapSteps(std::vector<WalkStep>& steps);
 void AddFullKitSteps(std::vector<WalkStep>& steps);
+void AddPowerUpSteps(std::vector<WalkStep>& steps);
 void AddAdSpotSteps(std::vector<WalkStep>& steps);
 
 }  // namespace crankels::walk

@@ -2,8 +2,10 @@
 #include "cctype"
 #include "cmath"
 #include "game/battle/crankels/crankel.h"
+#include "game/battle/display/effects.h"
 #include "game/battle/enemies/attack_mode.h"
 #include "game/battle/enemies/enemy.h"
+#include "game/battle/enemies/ice_wall.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
 #include "game/battle/spawn/bezier_spline.h"
@@ -106,6 +108,22 @@ bool Duel(WalkContext& walk, const std::string& crankelType, EnemyTypeID enemyTy
   return true;
 }
 
+// A duel, then on until an effect of the type is in play and the condition holds for it.
+template <typename Effect>
+bool DuelUntilEffect(WalkContext& walk, const std::string& crankelType, EnemyTypeID enemyType,
+                     const std::function<bool(const Effect&)>& caught, std::string& error) {
+  if (!Duel(walk, crankelType, enemyType, Room::RoomType::Ground, error)) return false;
+  const bool seen = walk.player.RunUntil(
+      [&] {
+        for (const Effect* effect : walk.game.world().template FindComponents<Effect>())
+          if (caught(*effect)) return true;
+        return false;
+      },
+      12.0f);
+  if (!seen) error = "the effect did not show";
+  return seen;
+}
+
 }  // namespace
 
 // Each Crankel firing and each visitor attacking, in pairs.
@@ -137,6 +155,38 @@ void AddDuelSteps(std::vector<WalkStep>& steps) {
                      },
                      {}});
   }
+  // The ice beam's trail on its way out along its lane, an ice wall melting and the Nose's mucus splatted on a
+  // room's wall (each caught as it starts; the picture is taken once the screen has settled).
+  steps.push_back({"Stage1",
+                   "effect_ice_trail",
+                   [](WalkContext& walk, std::string& error) {
+                     return DuelUntilEffect<IceFloorEffect>(
+                         walk, "ice_beam", EnemyTypeID::Hooligan,
+                         [](const IceFloorEffect& trail) { return trail.currentProgress < 0.9f; }, error);
+                   },
+                   {}});
+  steps.push_back({"Stage1",
+                   "effect_ice_wall_melt",
+                   [](WalkContext& walk, std::string& error) {
+                     return DuelUntilEffect<IceWallMelter>(
+                         walk, "teeth_launcher", EnemyTypeID::IceCart,
+                         [](const IceWallMelter& part) {
+                           // A wall that has shown some of its blocks.
+                           for (const auto& child : part.object().children())
+                             if (child->activeSelf()) return part.IsMelting();
+                           return false;
+                         },
+                         error);
+                   },
+                   {}});
+  steps.push_back({"Stage1",
+                   "effect_mucus_splat",
+                   [](WalkContext& walk, std::string& error) {
+                     return DuelUntilEffect<SelfDisable>(
+                         walk, "laser", EnemyTypeID::Nose, [](const SelfDisable& splat) { return splat.timer > 0; },
+                         error);
+                   },
+                   {}});
 }
 
 }  // namespace crankels::walk

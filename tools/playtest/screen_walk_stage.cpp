@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/template_ref.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/battle/crankels/crankel.h"
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
@@ -9,9 +12,14 @@
 #include "game/battle/hazards/sand_manager.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
+#include "game/battle/powerups/power_up_panel.h"
 #include "game/battle/selection/power_up_select_manager.h"
+#include "game/battle/spawn/bezier_spline.h"
 #include "game/battle/spawn/enemy_manager.h"
+#include "game/battle/spawn/lane_enemy.h"
+#include "game/battle/spawn/spawn_point.h"
 #include "game/battle/stage/game_manager.h"
+#include "game/battle/stage/in_game_level_manager.h"
 #include "game/player/player_data_manager.h"
 #include "screen_checks.h"
 #include "screen_walk_common.h"
@@ -87,6 +95,13 @@ bool AsteroidMarks(WalkContext& walk, std::string& error) {
 // off, then the stage's picture shows.
 std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
   return [frames](WalkContext& walk, std::string& error) {
+    // The walk plays the stage's first level; counted as the last one, its win ends the stage.
+    InGameLevelManager* levels = InGameLevelManager::Instance();
+    if (!levels || !levels->stageSetup || levels->stageSetup->sequence.empty()) {
+      error = "the stage has no levels";
+      return false;
+    }
+    levels->currentLevel = static_cast<int>(levels->stageSetup->sequence.size()) - 1;
     if (!EndStage(walk, false, error)) return false;
     if (!walk.player.Tap("StageUI/EndButtons/Row/Menu")) {
       error = walk.player.error();
@@ -143,6 +158,210 @@ bool HouseAt(WalkContext& walk, float share, std::string& error) {
     walk.player.Frame();
   }
   walk.player.Frame(60);
+  return true;
+}
+
+// What a power-up works on, put in the selected Crankel's room or lane before its knob is used.
+enum class Target { Room, Fire, Smoke, IceWall, Visitor, Damage, Mutation };
+
+struct PowerUpShot {
+  PowerUpTypeID type;
+  const char* scene;  // the third stage's asteroids bring the fire, smoke and ice of a room
+  Target target;
+  int frames;  // from the knob's touch to the effect's height, less the half second the walk settles
+};
+
+// Each power-up on the target that shows it best, photographed while its effect is at its height.
+constexpr PowerUpShot powerUpShots[] = {
+    {PowerUpTypeID::PutOutFire, "Stage3", Target::Fire, 10},
+    {PowerUpTypeID::ClearSmoke, "Stage3", Target::Smoke, 10},
+    {PowerUpTypeID::MeltFrozenWall, "Stage3", Target::IceWall, 40},
+    {PowerUpTypeID::IncreaseCrankelAttackSpeed, "Stage1", Target::Visitor, 20},
+    {PowerUpTypeID::PowerUpMissile, "Stage1", Target::Visitor, 18},
+    {PowerUpTypeID::FixRoom, "Stage1", Target::Damage, 4},
+    {PowerUpTypeID::ShieldRoom, "Stage1", Target::Room, 10},
+    {PowerUpTypeID::IncreaseCrankelTransformation, "Stage1", Target::Mutation, 4},
+    {PowerUpTypeID::RevertCrankel, "Stage1", Target::Mutation, 20},
+    {PowerUpTypeID::CloneCrankel, "Stage1", Target::Room, 4},
+    {PowerUpTypeID::SlowASMov, "Stage1", Target::Visitor, 0},
+    {PowerUpTypeID::TransformToFlameThrower, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToElectricGun, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToTeethLauncher, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToGolfer, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToWaveImpact, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToDiaperSlingshot, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToCatMachine, "Stage1", Target::Visitor, 100},
+    {PowerUpTypeID::TransformToIceBeam, "Stage1", Target::Visitor, 100},
+};
+
+Room* RoomOf(const Crankel& crankel) {
+  const GameManager* stage = GameManager::Instance();
+  return stage && stage->house ? stage->house->RoomAtNode(crankel.info.currentNode) : nullptr;
+}
+
+// Where a point of the world shows on the screen, in touch coordinates (from the top left).
+glm::vec2 OnScreen(WalkContext& walk, const glm::vec3& world) {
+  const Camera* camera = Camera::Main(walk.game.world());
+  const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0);
+  return {screen.x, static_cast<float>(Screen::size().y) - screen.y};
+}
+
+// A tap on a Crankel's body, as a player picks it; false when the tap did not select it.
+bool TapCrankel(WalkContext& walk, const Crankel& crankel, std::string& error) {
+  walk.player.TapAt(OnScreen(walk, crankel.object().WorldPosition() + glm::vec3(0, 1.8f, 0)));
+  walk.player.Frame(2);
+  if (GameManager::Instance()->selectedCrankel == crankel.info.crankelNum) return true;
+  error = "a tap on the Crankel did not select it";
+  return false;
+}
+
+// A visitor of the lane well inside the screen, where a strike on it shows.
+bool VisitorInSight(WalkContext& walk, const Room& room) {
+  const EnemyManager* spawner = EnemyManager::Instance();
+  if (!spawner) return false;
+  const float width = static_cast<float>(Screen::size().x);
+  for (const Handle<LaneEnemy>& enemy : spawner->GetEnemiesInLane(room.roomId)) {
+    if (!enemy) continue;
+    const float x = OnScreen(walk, enemy->object().WorldPosition()).x;
+    if (x > width * 0.1f && x < width * 0.9f) return true;
+  }
+  return false;
+}
+
+// A visitor that walks (or digs, or flies) to the room, sent down its lane as the spawner sends one, part of the
+// way to the house.
+bool SendVisitor(WalkContext& walk, Room& room) {
+  const char* visitor = room.roomType.Has(Room::RoomType::Aerial)        ? "enemies/bee"
+                        : room.roomType.Has(Room::RoomType::Underground) ? "enemies/mole"
+                                                                         : "enemies/goo";
+  EnemyManager* spawner = EnemyManager::Instance();
+  SpawnPoint* point = nullptr;
+  for (SpawnPoint* each : walk.game.world().FindComponents<SpawnPoint>())
+    if (each->targetRoomId == room.roomId && each->pathToHouse) point = each;
+  if (!spawner || !point) return false;
+  SceneObject* made = TemplateRef{visitor}.Instantiate(walk.game.world(), spawner->enemyContainer.get());
+  auto* enemy = made ? made->GetComponent<LaneEnemy>() : nullptr;
+  if (!enemy) return false;
+  enemy->OnPlaced(point->position);
+  enemy->targetRoom = &room;
+  enemy->SetUpMovement(point->goingRight, point->pathToHouse.get(), glm::vec3(0.0f));
+  enemy->MoveAhead(0.6f);
+  spawner->AddExtraEnemy(enemy, room.roomId);
+  return true;
+}
+
+// The Crankel that shows the power-up: one standing in a room and ready to mutate, the highest first (the open
+// mutation cards cover the lowest floor). For a visitor target, one whose lane has a visitor in sight: the level's
+// first waves are awaited, and when they come to none of the Crankels' rooms a visitor is sent down the lane of
+// one on the ground floor, where the level's own visitors walk, or else of the highest.
+Crankel* Subject(WalkContext& walk, Target target, std::string& error) {
+  GameManager* stage = GameManager::Instance();
+  Crankel* found = nullptr;
+  const auto pick = [&](bool inSight, bool ground) {
+    found = nullptr;
+    for (int i = 0; i < static_cast<int>(stage->GetCrankels().size()); ++i) {
+      Crankel* crankel = stage->CrankelAt(i);
+      const Room* room = crankel ? RoomOf(*crankel) : nullptr;
+      if (!room || !crankel->canTransform || (inSight && !VisitorInSight(walk, *room)) ||
+          (ground && !room->roomType.Has(Room::RoomType::Ground)))
+        continue;
+      if (!found || crankel->object().WorldPosition().y > found->object().WorldPosition().y) found = crankel;
+    }
+    return found != nullptr;
+  };
+  if (target == Target::Visitor && walk.player.RunUntil([&] { return pick(true, false); }, 15.0f)) return found;
+  if (!walk.player.RunUntil([&] { return pick(false, false); }, 4.0f)) {
+    error = "no Crankel stands ready in a room";
+    return nullptr;
+  }
+  if (target != Target::Visitor) return found;
+  if (!pick(false, true)) pick(false, false);
+  Room* room = RoomOf(*found);
+  if (!SendVisitor(walk, *room) || !walk.player.RunUntil([&] { return VisitorInSight(walk, *room); }, 15.0f)) {
+    error = "no visitor comes in sight down the Crankel's lane";
+    return nullptr;
+  }
+  return found;
+}
+
+// A mutation bought as a player buys it: the Crankel tapped, then the first mutation card; it waits for the new
+// form to be ready.
+Crankel* Mutated(WalkContext& walk, Crankel& crankel, std::string& error) {
+  if (!TapCrankel(walk, crankel, error)) return nullptr;
+  GameManager* stage = GameManager::Instance();
+  TransfPanel* cards = stage->canvas ? stage->canvas->transfPanel.get() : nullptr;
+  if (!cards || cards->GetTransfCards().empty() || !cards->GetTransfCards().front()) {
+    error = "the stage offers no mutation card";
+    return nullptr;
+  }
+  const int number = crankel.info.crankelNum;
+  const CrankelTypeID before = crankel.crankelType;
+  if (!Tap(walk, ObjectPath(cards->GetTransfCards().front()->object()), error)) return nullptr;
+  const auto ready = [stage, number, before] {
+    const Crankel* now = stage->CrankelAt(number);
+    return now && now->crankelType != before && now->canTransform;
+  };
+  if (!walk.player.RunUntil(ready, 6.0f)) {
+    error = "the mutation card did not mutate the Crankel";
+    return nullptr;
+  }
+  stage->ClosePanels();
+  walk.player.Frame(2);
+  return stage->CrankelAt(number);
+}
+
+// A power-up at work: the player brought only this one into the stage; what it works on is put in the Crankel's
+// room or lane, then the Crankel is tapped, which opens the knobs, and the power-up's knob is tapped.
+bool PowerUpAtWork(WalkContext& walk, const PowerUpShot& shot, std::string& error) {
+  const auto ready = [] { return PlayerDataManager::Instance && PlayerDataManager::Instance->DataIsReady(); };
+  if (!walk.player.RunUntil(ready, 5.0f)) {
+    error = "there is no player data";
+    return false;
+  }
+  PlayerDataManager* data = PlayerDataManager::Instance;
+  if (data->CheckPowerUpQuantity(shot.type) < 2) data->UpdatePowerUpsQuantity(shot.type, 2);
+  data->UpdateLastSelectedPowerUps({shot.type});
+  data->SavePlayerData();
+  if (!StartStage(walk, error)) return false;
+  GameManager* stage = GameManager::Instance();
+  Crankel* crankel = Subject(walk, shot.target, error);
+  if (!crankel) return false;
+  if (shot.target == Target::Mutation && !(crankel = Mutated(walk, *crankel, error))) return false;
+  Room* room = RoomOf(*crankel);
+  if (shot.target == Target::Damage)
+    for (int hit = 0; hit < 8; ++hit) {
+      room->TakeDamage(stage->currentHealth * 0.06f);
+      walk.player.Frame();
+    }
+  if (shot.target == Target::Fire || shot.target == Target::Smoke || shot.target == Target::IceWall) {
+    const auto throwers = walk.game.world().FindComponents<AsteroidManager>();
+    if (throwers.empty()) {
+      error = "the stage throws no asteroids";
+      return false;
+    }
+    throwers.front()->CreateHazard(room, shot.target == Target::Fire    ? AsteroidType::Fire
+                                         : shot.target == Target::Smoke ? AsteroidType::Smoke
+                                                                        : AsteroidType::Ice);
+    walk.player.Frame(40);
+  }
+  auto* knobs = dynamic_cast<PowerUpPanel*>(stage->canvas ? stage->canvas->powerUpPanel.get() : nullptr);
+  if (!knobs || knobs->GetPowerUpKnobs().size() != 1 || !knobs->GetPowerUpKnobs().front()) {
+    error = "the stage did not make the power-up's knob";
+    return false;
+  }
+  if (!TapCrankel(walk, *crankel, error)) return false;
+  if (!knobs->Opened()) {
+    error = "a tap on the Crankel did not open the power-up panel";
+    return false;
+  }
+  PowerUpKnob& knob = *knobs->GetPowerUpKnobs().front();
+  const int before = knob.currentAmount;
+  if (!Tap(walk, ObjectPath(knob.object()), error)) return false;
+  if (knob.currentAmount != before - 1) {
+    error = "the knob's touch did not use the power-up";
+    return false;
+  }
+  walk.player.Frame(shot.frames);
   return true;
 }
 
@@ -261,6 +480,15 @@ void AddFullKitSteps(std::vector<WalkStep>& steps) {
        [](WalkContext& walk, std::string& error) { return FullKit(walk, error) && StartStage(walk, error); },
        {}});
   steps.push_back({"Stage1", "knobs_open", KnobsOpen, {}});
+}
+
+// Each power-up used through its knob. The player brings one kind at a time, so these come after the full kit.
+void AddPowerUpSteps(std::vector<WalkStep>& steps) {
+  for (const PowerUpShot& shot : powerUpShots)
+    steps.push_back({shot.scene,
+                     "powerup_" + std::string(PowerUpName(shot.type)),
+                     [&shot](WalkContext& walk, std::string& error) { return PowerUpAtWork(walk, shot, error); },
+                     {}});
 }
 
 }  // namespace crankels::walk

@@ -12,6 +12,8 @@ namespace crankels::backend {
 struct ServerOptions {
   std::string address = "127.0.0.1";
   unsigned short port = 8080;  // 0: any free port, see HttpServer::port()
+  // Threads for the requests that may write: each waits for its commit, and the writes that wait together share
+  // one. Reads and the HTTP work run beside them on threads that never wait for the disk.
   int threads = 4;
   std::size_t maxBodyBytes = 64 * 1024;
   std::size_t maxHeaderBytes = 8 * 1024;

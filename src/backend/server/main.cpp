@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
   serve->add_option("--db", db, "the database file")->required();
   serve->add_option("--listen", listen, "ADDRESS:PORT to listen on (loopback by default)");
   serve->add_option("--smtp", smtp, "the SMTP server's URL for mailing codes");
-  serve->add_option("--threads", threads, "serving threads")->check(CLI::Range(1, 64));
+  serve->add_option("--threads", threads, "threads for requests that write, each waiting for its commit")
+      ->check(CLI::Range(1, 64));
   serve->add_option("--web", web, "a folder of files to serve beside the backend, as read at start");
   std::string message;
   std::vector<std::string> rewards;

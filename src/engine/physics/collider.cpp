@@ -40,6 +40,7 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);
   physics_ = nullptr;
+  id_ = 0;
 }
 
 void Collider::ResetSweep() {

@@ -25,6 +25,7 @@ class Collider : public Component {
   // the last step: for a jump that must not touch what lies between.
   void ResetSweep();
 
+  // The id it came into play under; 0 while it is out of play.
   std::uint32_t physicsId() const { return id_; }
 
  protected:

@@ -51,16 +51,10 @@ void Physics::ResetSweep(const Collider& collider) {
     if (entry.collider == &collider) entry.fresh = true;
 }
 
-const Physics::Entry* Physics::Find(const Collider& collider) const {
-  for (const Entry& entry : entries_)
-    if (entry.collider == &collider) return &entry;
-  return nullptr;
-}
-
+// A collider carries the id it was registered under while it is in play, and none once it has left, so this
+// asks no search of the entries: a battle delivers thousands of contacts a frame.
 bool Physics::InPlay(const Collider* collider, std::uint32_t id) const {
-  if (!collider) return false;
-  const Entry* entry = Find(*collider);
-  return entry && entry->id == id && !Leaving(collider->object());
+  return collider && id != 0 && collider->physicsId() == id && !Leaving(collider->object());
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask,

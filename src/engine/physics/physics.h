@@ -101,7 +101,6 @@ class Physics {
   std::uint32_t Register(Collider& collider);
   void Unregister(const Collider& collider);
   void ResetSweep(const Collider& collider);
-  const Entry* Find(const Collider& collider) const;
   bool InPlay(const Collider* collider, std::uint32_t id) const;
 
   std::vector<Event> DetectContacts();

@@ -43,11 +43,13 @@ in vec4 vSlots;
 in vec3 vWorld;
 out vec4 fragColor;
 
-float Hash(vec2 p) {
+// The hash needs full precision: at medium precision (half floats on many phones) the product has no fraction
+// left, and the noise, and so the dissolve, would be flat.
+highp float Hash(highp vec2 p) {
   return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
+float Noise(highp vec2 p) {
+  highp vec2 i = floor(p);
   vec2 f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x), u.y);

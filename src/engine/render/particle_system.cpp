@@ -54,6 +54,10 @@ const TexturePtr& SoftDotTexture() {
 }
 
 void ParticleSystem::OnCreate() {
+  if (!collisionLayers.empty()) {
+    collidesWith = 0;
+    for (const std::string& name : collisionLayers) collidesWith |= Layers::Mask(name);
+  }
   Keep(world().OnPhase(FramePhase::Animation, [this] {
     if (!isActiveAndEnabled()) return;
     const Clock& clock = world().clock();

@@ -1,7 +1,9 @@
 #pragma once
+#include <boost/describe.hpp>
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -25,6 +27,8 @@ struct EmissionBurst {
   float time = 0;  // seconds into each cycle
   int count = 10;
 };
+BOOST_DESCRIBE_STRUCT(MinMax, (), (min, max))
+BOOST_DESCRIBE_STRUCT(EmissionBurst, (), (time, count))
 
 // Where a particle went in one step, for the physics to test.
 struct ParticleStep {
@@ -45,7 +49,9 @@ class ParticleSystem final : public Renderable {
   CRANKELS_COMPONENT(ParticleSystem)
  public:
   enum class Shape { Point, Cone, Sphere, Circle, Box };
+  BOOST_DESCRIBE_NESTED_ENUM(Shape, Point, Cone, Sphere, Circle, Box)
   enum class Space { World, Local };
+  BOOST_DESCRIBE_NESTED_ENUM(Space, World, Local)
 
   float duration = 1.0f;
   bool looping = true;
@@ -72,6 +78,8 @@ class ParticleSystem final : public Renderable {
   MaterialPtr material;
   bool collision = false;
   LayerMask collidesWith = allLayers;
+  // Content names the layers its particles hit; when it names any, they replace collidesWith at creation.
+  std::vector<std::string> collisionLayers;
   bool killOnCollision = true;
   std::uint32_t randomSeed = 0;  // 0: a seed of its own
 
@@ -107,6 +115,12 @@ class ParticleSystem final : public Renderable {
   void Spawn();
   int Scaled(int count) const;
 
+  BOOST_DESCRIBE_CLASS(ParticleSystem, (),
+                       (duration, looping, playOnAwake, useUnscaledTime, startLifetime, startSpeed, startSize,
+                        startRotation, startColor, useColorOverLifetime, colorOverLifetime, endSize, gravity,
+                        rateOverTime, bursts, shape, radius, angle, boxSize, maxParticles, simulationSpace, collision,
+                        collisionLayers, killOnCollision, Play, Stop),
+                       (), ())
   std::vector<Particle> particles_;
   Random random_;
   bool playing_ = false;

@@ -460,6 +460,40 @@
     const ratio = (typeof window === 'object' && window.devicePixelRatio) || 1;
     return [x / ratio, y / ratio];
   };
+  // Where a touch would reach each child named NAME ("*": any) of the object at PARENT: a list of points in CSS
+  // pixels, of those a touch can reach. For tests.
+  Module.crankelsWhereEach = (parent, name) => {
+    const most = 64;
+    const parentBytes = new TextEncoder().encode(parent + '\0');
+    const nameBytes = new TextEncoder().encode(name + '\0');
+    const parentText = Module._malloc(parentBytes.length);
+    const nameText = Module._malloc(nameBytes.length);
+    const xy = Module._malloc(8 * most);
+    HEAPU8.set(parentBytes, parentText);
+    HEAPU8.set(nameBytes, nameText);
+    const count = Module._crankels_where_each(parentText, nameText, xy, most);
+    const ratio = (typeof window === 'object' && window.devicePixelRatio) || 1;
+    const points = [];
+    for (let i = 0; i < count; i++)
+      points.push([HEAPF32[(xy >> 2) + 2 * i] / ratio, HEAPF32[(xy >> 2) + 2 * i + 1] / ratio]);
+    Module._free(parentText);
+    Module._free(nameText);
+    Module._free(xy);
+    return points;
+  };
+  // The text the object at a path shows, or null when it shows none. For tests.
+  Module.crankelsText = (path) => {
+    const bytes = new TextEncoder().encode(path + '\0');
+    const text = Module._malloc(bytes.length);
+    const size = 256;
+    const out = Module._malloc(size);
+    HEAPU8.set(bytes, text);
+    const length = Module._crankels_text(text, out, size);
+    const shown = length < 0 ? null : UTF8ToString(out);
+    Module._free(text);
+    Module._free(out);
+    return shown;
+  };
   Module.crankelsVideo = video;
   Module.crankelsAudio = audio;
   Module.crankelsPage = {

@@ -5,6 +5,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/world.h"
 
 namespace crankels {
@@ -127,6 +129,49 @@ TEST_F(ContactsTest, ParticlesTellTheirEmitterWhatEachFirstHit) {
   EXPECT_NEAR(hits[0].hit.point.z, 4, 0.01f);
   EXPECT_EQ(hits[1].particle, 2) << "a particle standing inside a collider hits it";
   EXPECT_EQ(Take(), (std::vector<std::string>{"emitter particle near", "emitter particle far"}));
+}
+
+TEST_F(ContactsTest, ACollidingParticleSystemHitsTheCollidersOfItsWorldOncePhysicsIsRegistered) {
+  ComponentTypes types;
+  RegisterPhysicsComponents(types);
+  Ball("wall", {0, 3, 0}, 1, false);
+  Ball("glass", {0, 6, 0}, 1, true);
+  SceneObject& emitter = world.CreateObject("emitter");
+  auto& particles = emitter.AddComponent<ParticleSystem>();
+  particles.shape = ParticleSystem::Shape::Point;  // straight up
+  particles.startSpeed = {60, 60};
+  particles.startLifetime = {2, 2};
+  particles.rateOverTime = 0;
+  particles.collision = true;
+  emitter.AddComponent<ContactLog>(lines);
+  particles.Emit(2);
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"emitter particle wall", "emitter particle wall"}))
+      << "each particle hits the solid ball in its way; the trigger behind it is not seen";
+  EXPECT_EQ(particles.particleCount(), 0u) << "a particle that hits dies";
+  particles.collidesWith = 0;
+  particles.Emit(1);
+  world.Frame(0.1f);
+  EXPECT_TRUE(Take().empty()) << "a mask of no layers hits nothing";
+
+  // Content names the layers: the wall is not on them, a ball beyond it is.
+  Ball("far wall", {0, 9, 0}, 1, false).SetLayer("ParticleTargets");
+  ParticleSystem* named = nullptr;
+  {
+    World::Construction construction(world);
+    SceneObject& other = world.CreateObject("named emitter");
+    named = &other.AddComponent<ParticleSystem>();
+    named->shape = ParticleSystem::Shape::Point;
+    named->startSpeed = {120, 120};
+    named->rateOverTime = 0;
+    named->collision = true;
+    named->collisionLayers = {"ParticleTargets"};
+    other.AddComponent<ContactLog>(lines);
+  }
+  named->Emit(1);
+  world.Frame(0.1f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"named emitter particle far wall"}));
+  ParticleSystem::SetCollider(nullptr);
 }
 
 }  // namespace

@@ -97,7 +97,11 @@ TEST_F(Shots, TheMissileFliesBackAlongTheLaneAndBurstsWhereItsTargetStoodAtLaunc
   missile.projectileSpeed = 50;  // half the lane a second
   missile.radius = 1.2f;
   missile.damage = 40;
-  missile.explosionLength = 0.5f;
+  {
+    World::Construction construction(world_);
+    missile.explosion = &world_.CreateObject("Burst", &missile.object()).AddComponent<Explosion>();
+    missile.explosion->explosionLength = 0.5f;
+  }
   missile.SetUp(&target, 0);
   missile.object().SetActive(true);
   EXPECT_GT(missile.object().WorldPosition().x, -0.5f);  // it starts at the house end

@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "game/battle/stage/camera_helpers.h"
 #include "game/battle/stage/camera_movement.h"
 #include "game/battle/stage/camera_particle_effects.h"
 
@@ -189,6 +190,72 @@ TEST(StageSplash, ASplashShowsForItsTimeOneAtATime) {
   splash->displayChance = 0;
   for (int i = 0; i < 20; ++i) splash->CreateParticles("Mucus");
   EXPECT_FALSE(splash->showing());
+}
+
+// A backdrop layer slides against the camera's sideways moves, scaled and signed by its settings; the camera's
+// other moves leave it be, and without a camera of its own it follows the main one.
+TEST(Parallax, SlidesALayerAgainstTheCamerasSidewaysMoves) {
+  const struct {
+    float scrollSpeed;
+    std::int32_t direction;
+    bool ownCamera;
+    float layerX;  // after the camera went 1 right, then 0.5 up and 2 deep
+  } cases[] = {
+      {0.5f, 1, true, 9.5f},  // the defaults: half a unit the other way
+      {0.25f, -1, true, 10.25f},
+      {0.5f, 1, false, 9.5f},
+      {0, 1, true, 10},
+  };
+  for (const auto& c : cases) {
+    World world;
+    SceneObject& eye = world.CreateObject("Camera");
+    eye.transform().position = {2, 1, -20};
+    eye.AddComponent<Camera>();
+    SceneObject& layer = world.CreateObject("Hills");
+    layer.transform().position = {10, 3, 5};
+    auto& parallax = layer.AddComponent<ParallaxOffset>();
+    parallax.scrollSpeed = c.scrollSpeed;
+    parallax.direction = c.direction;
+    if (c.ownCamera) parallax.mainCamera = &eye;
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_FLOAT_EQ(layer.transform().position.x, 10) << "a still camera leaves the layer";
+    eye.transform().position.x += 1;
+    world.Frame(0.1f);
+    eye.transform().position += glm::vec3(0, 0.5f, 2);
+    world.Frame(0.1f);
+    EXPECT_FLOAT_EQ(layer.transform().position.x, c.layerX) << c.scrollSpeed << " " << c.direction;
+    EXPECT_EQ(layer.transform().position.y, 3);
+    EXPECT_EQ(layer.transform().position.z, 5);
+  }
+}
+
+TEST(FollowCamera, TakesItsFieldOfViewAndStandsOffItsTarget) {
+  World world;
+  SceneObject& eye = world.CreateObject("Camera");
+  eye.transform().position = {1, 2, 3};
+  Camera& camera = eye.AddComponent<Camera>();
+  auto& focus = eye.AddComponent<CameraFocus>();
+  focus.fov = 40;
+  focus.zOffset = -12;
+  world.Frame(0.1f);
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 40);
+  EXPECT_EQ(eye.transform().position, glm::vec3(1, 2, 3)) << "without a target it stays";
+
+  SceneObject& parent = world.CreateObject("Cart");
+  parent.transform().position = {5, 0, 0};
+  SceneObject& target = world.CreateObject("Rider", &parent);
+  target.transform().position = {1, 2, 4};
+  focus.target = &target;
+  world.Frame(0.1f);
+  EXPECT_EQ(eye.WorldPosition(), glm::vec3(6, 2, -8));
+  parent.transform().position.x = 9;
+  world.Frame(0.1f);
+  EXPECT_EQ(eye.WorldPosition(), glm::vec3(10, 2, -8)) << "it follows";
+  target.Destroy();
+  world.Frame(0.1f);
+  world.Frame(0.1f);
+  EXPECT_EQ(eye.WorldPosition(), glm::vec3(10, 2, -8)) << "a target gone leaves it where it was";
 }
 
 }  // namespace

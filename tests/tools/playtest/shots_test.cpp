@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/render/bitmap.h"
 #include "playtest_run.h"
@@ -43,14 +45,17 @@ const char* const screens[] = {
     "Stage3_ending",      "LevelMenu_levels_video", "LevelMenu_video_reward", "Stage1_knobs_open",
     "Stage1_panic_blast", "Stage2_house_50",        "Stage3_house_10"};
 
-// 4:3, 16:9, 20:9 and 21:9, each walk in a process of its own, side by side.
+// 4:3, 16:9, 20:9 and 21:9, each walk in a process of its own, as many side by side as there are cores for (the
+// eight walks are the longest part of the checks).
 TEST(PlaytestShots, PhotographsEveryScreenInEachLanguageAndSizeWithoutFaults) {
   const char* const languages[] = {"English", "Spanish"};
   const char* const sizes[] = {"1600x1200", "1280x720", "1600x720", "1680x720"};
+  const unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
   Scratch out("every");
   const ProgramRun run = Playtest("shots " + out.path().string() +
                                   " --content content --language English,Spanish"
-                                  " --size 1600x1200,1280x720,1600x720,1680x720 --jobs 4");
+                                  " --size 1600x1200,1280x720,1600x720,1680x720 --jobs " +
+                                  std::to_string(jobs));
   if (run.status == noGl) GTEST_SKIP() << "no off-screen GL here: " << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* language : languages)

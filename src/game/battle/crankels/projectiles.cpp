@@ -20,6 +20,15 @@
 #include "game/battle/stage/object_pooler.h"
 
 namespace crankels {
+namespace {
+
+// A shot without a burst leaves on the frame it lands.
+float BurstLength(const Handle<Explosion>& explosion) {
+  const Explosion* burst = explosion.get();
+  return burst ? burst->explosionLength : 0.0f;
+}
+
+}  // namespace
 
 // The base.
 
@@ -205,10 +214,9 @@ void Diaper::ApplySlow(HouseEnemy* enemy) const {
 
 void Diaper::OnFrame() {
   if (!hitEnemy && !FlyArc()) return;
-  const glm::vec3 at = object().WorldPosition();
   if (explosionTimer == 0) {
     if (flyingSprite) flyingSprite->SetActive(false);
-    SpawnEffect(explosion, at);
+    if (Explosion* burst = explosion.get()) burst->Explode();
   }
   if (!damageDone) {
     if (GameManager* stage = GameManager::Instance()) stage->ActivateCameraParticles("Diaper");
@@ -221,7 +229,8 @@ void Diaper::OnFrame() {
       ApplySlow(enemy);
     }
   }
-  if (explosionTimer > explosionLength) {
+  if (explosionTimer > BurstLength(explosion)) {
+    if (Explosion* burst = explosion.get()) burst->ResetAnimator();
     DisableProjectile();
     return;
   }
@@ -263,7 +272,7 @@ void Grenade::OnFrame() {
   const glm::vec3 p = object().WorldPosition();
   if (explosionTimer == 0) {
     if (flyingSprite) flyingSprite->SetActive(false);
-    SpawnEffect(explosion, p);
+    if (Explosion* burst = explosion.get()) burst->Explode();
   }
   if (!damageDone && explosionTimer > 0.25f) {
     if (hitEnemy) {
@@ -273,7 +282,9 @@ void Grenade::OnFrame() {
     }
     damageDone = true;
   }
-  if (explosionTimer > explosionLength) {
+  // It leaves once its burst has played, and never before its blast has hit.
+  if (damageDone && explosionTimer > BurstLength(explosion)) {
+    if (Explosion* burst = explosion.get()) burst->ResetAnimator();
     DisableProjectile();
     return;
   }

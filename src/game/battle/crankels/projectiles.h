@@ -6,6 +6,7 @@
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
 #include "engine/scene/component.h"
+#include "game/battle/display/effects.h"
 
 namespace crankels {
 
@@ -132,8 +133,8 @@ class Diaper : public ArcProjectile {
   float singleDamageMultiplier = 1;
   // The drawing in flight, hidden when it bursts.
   Handle<SceneObject> flyingSprite;
-  TemplateRef explosion;
-  float explosionLength = 0.5f;
+  // The burst; the shot leaves once it has played.
+  Handle<Explosion> explosion;
   float explosionTimer = 0;
   bool damageDone = false;
 
@@ -144,8 +145,8 @@ class Diaper : public ArcProjectile {
   void OnFrame() override;
 
  private:
-  BOOST_DESCRIBE_CLASS(Diaper, (ArcProjectile),
-                       (zRange, areaRadius, singleDamageMultiplier, flyingSprite, explosion, explosionLength), (), ())
+  BOOST_DESCRIBE_CLASS(Diaper, (ArcProjectile), (zRange, areaRadius, singleDamageMultiplier, flyingSprite, explosion),
+                       (), ())
 };
 
 // Flies at its target only; any other enemy it passes through is ignored, an ice wall stops it.
@@ -172,8 +173,8 @@ class Grenade : public ArcProjectile {
   float zRange = 1;
   // The drawing in flight, hidden when it bursts.
   Handle<SceneObject> flyingSprite;
-  TemplateRef explosion;
-  float explosionLength = 0.5f;
+  // The burst; the shot leaves once it has played.
+  Handle<Explosion> explosion;
   bool damageDone = false;
   float explosionTimer = 0;
 
@@ -183,8 +184,7 @@ class Grenade : public ArcProjectile {
   bool Counts(HouseEnemy* enemy) const override;
 
  private:
-  BOOST_DESCRIBE_CLASS(Grenade, (ArcProjectile), (explosionRadius, zRange, flyingSprite, explosion, explosionLength),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(Grenade, (ArcProjectile), (explosionRadius, zRange, flyingSprite, explosion), (), ())
 };
 
 // Bites the first enemy it meets and clings to it for the weapon's fear time.

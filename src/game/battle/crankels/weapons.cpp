@@ -11,6 +11,7 @@
 #include "game/battle/crankels/crankel.h"
 #include "game/battle/crankels/crankel_sound.h"
 #include "game/battle/crankels/projectiles.h"
+#include "game/battle/display/stage_helpers.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/house_enemy.h"
 #include "game/battle/house/room.h"
@@ -215,7 +216,8 @@ Routine IceBeam::DisplayEffect() {
   co_await Seconds(iceDelay);
   if (const Room* room = CrankelRoom()) {
     const int roomId = room->roomId;
-    SpawnEffect(iceFloorEffect, room->object().WorldPosition(), 1);
+    if (GameManager* stage = GameManager::Instance())
+      if (ScenarioSFXHelper* floors = stage->scenarioSFX.get()) floors->DisplayIceEffect(roomId);
     co_await Seconds(damageDelay);
     DamageEnemies(roomId);
   }

@@ -133,13 +133,12 @@ class FlameThrower : public Weapon {
   BOOST_DESCRIBE_CLASS(FlameThrower, (Weapon), (effect, zRange, iceWallMultiplier), (), ())
 };
 
-// A beam down the whole lane: the room's floor freezes, then every enemy of the lane is hit.
+// A beam down the whole lane: the stage's ice floor slides out along the room's lane, then every enemy of the lane
+// is hit.
 class IceBeam : public Weapon {
   CRANKELS_COMPONENT(IceBeam)
  public:
   TemplateRef beamEffectTemplate;
-  // The frost laid on the room's floor while the beam runs.
-  TemplateRef iceFloorEffect;
   float iceMultiplier = 1;
   float damageDelay = 0.2f;
   float iceDelay = 0.2f;
@@ -149,8 +148,7 @@ class IceBeam : public Weapon {
 
  private:
   Routine DisplayEffect();
-  BOOST_DESCRIBE_CLASS(IceBeam, (Weapon), (beamEffectTemplate, iceFloorEffect, iceMultiplier, damageDelay, iceDelay),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(IceBeam, (Weapon), (beamEffectTemplate, iceMultiplier, damageDelay, iceDelay), (), ())
 };
 
 class Projectile;

@@ -1,6 +1,7 @@
 #include "game/battle/display/display_components.h"
 
 #include "game/battle/display/display_companions.h"
+#include "game/battle/display/effects.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/stage_helpers.h"
 #include "game/battle/display/transf_panel.h"
@@ -20,6 +21,19 @@ void RegisterDisplayComponents(ComponentTypes& types) {
   types.Register<StageChecker>("StageChecker");
   types.Register<ScenarioSFXHelper>("ScenarioSFXHelper");
   types.Register<GalleryAnimatorHelper>("GalleryAnimatorHelper");
+  // The stage's particles: bursts of the effects, and the drops that splat where they land.
+  types.Register<ParticleSystem>("ParticleSystem");
+  types.Register<Explosion>("Explosion");
+  types.Register<IceFloorEffect>("IceFloorEffect");
+  types.Register<MucusParticlesCollision>("MucusParticlesCollision");
+  types.Register<MucusParticlesSpawns>("MucusParticlesSpawns");
+  types.Register<SelfDestruct>("SelfDestruct");
+  types.Register<SelfDisable>("SelfDisable");
+  types.Register<SpriteAnimator>("SpriteAnimator");
+  types.Register<FillImageEdgeDetector>("FillImageEdgeDetector");
+  types.Register<ImageColorUpdater>("ImageColorUpdater");
+  types.Register<ParticlesColorUpdater>("ParticlesColorUpdater");
+  types.Register<ParticlesFollowShape>("ParticlesFollowShape");
 }
 
 }  // namespace crankels

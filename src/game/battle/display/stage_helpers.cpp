@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/object_pooler.h"
 #include "game/data/data_between_scenes.h"
 
@@ -33,12 +34,13 @@ void StageChecker::OnCreate() {
 }
 
 void ScenarioSFXHelper::DisplayIceEffect(int roomId) {
-  if (!pooler || roomId < 0 || roomId >= static_cast<int>(iceFloorSpawnPerRoom.size())) return;
-  SceneObject* effect = pooler->GetPooledObject(iceFloorTemplate);
+  if (roomId < 0 || roomId >= static_cast<int>(iceFloorSpawnPerRoom.size())) return;
+  const GameManager* stage = GameManager::Instance();
+  ObjectPooler* pool = pooler ? pooler.get() : stage ? stage->specialEffectsPooler.get() : nullptr;
+  SceneObject* effect = pool ? pool->GetPooledObject(iceFloorTemplate) : nullptr;
   if (!effect) return;
-  const SpawnIcePerRoom& place = iceFloorSpawnPerRoom[static_cast<std::size_t>(roomId)];
-  effect->transform().position = place.position;
-  effect->transform().scale = place.scale;
+  if (auto* floor = effect->GetComponent<IceFloorEffect>())
+    floor->SetUp(iceFloorSpawnPerRoom[static_cast<std::size_t>(roomId)]);
   effect->SetActive(true);
 }
 

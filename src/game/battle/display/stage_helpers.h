@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "game/battle/display/effects.h"
 
 namespace crankels {
 
@@ -47,7 +48,8 @@ class StageChecker : public Component {
   BOOST_DESCRIBE_CLASS(StageChecker, (), (stageNumber), (), ())
 };
 
-// The frozen floors that the ice beam leaves in its room, and their reset when a level is set up.
+// The frozen floors that the ice beam leaves in its room, and their reset when a level is set up. Both lists are
+// indexed by room id; DisplayIceEffect takes an ice floor from the pool and sends it along the room's lane.
 class ScenarioSFXHelper : public Component {
   CRANKELS_COMPONENT(ScenarioSFXHelper)
  public:
@@ -58,16 +60,12 @@ class ScenarioSFXHelper : public Component {
     int invertGrow = 0;
     BOOST_DESCRIBE_CLASS(IceFloorReference, (), (renderer, deactivateGrowth, invertGrow), (), ())
   };
-  // Where a room's ice floor effect stands.
-  struct SpawnIcePerRoom {
-    glm::vec3 position{0.0f};
-    glm::vec3 scale{1.0f};
-    BOOST_DESCRIBE_CLASS(SpawnIcePerRoom, (), (position, scale), (), ())
-  };
+  using SpawnIcePerRoom = crankels::SpawnIcePerRoom;
 
   std::vector<IceFloorReference> iceFloorReferences;
   std::vector<SpawnIcePerRoom> iceFloorSpawnPerRoom;
   TemplateRef iceFloorTemplate;
+  // The pool the floors come from; the stage's special-effects pool when unset.
   Handle<ObjectPooler> pooler;
 
   void DisplayIceEffect(int roomId);

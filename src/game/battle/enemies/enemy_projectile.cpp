@@ -132,9 +132,13 @@ void CookieBullet::Step() {
   if (explosionTimer == 0) {
     if (Room* room = targetHit.get()) HitRoom(*room);
     ShowSprite(BodySprite(), false);
-    if (ParticleSystem* burst = explosion.get()) burst->Play();
+    if (Explosion* burst = explosion.get()) burst->Explode();
   }
-  if (explosionTimer > explosionLength) DisableProjectile();
+  const Explosion* burst = explosion.get();
+  if (explosionTimer > (burst ? burst->explosionLength : 0.0f)) {
+    if (Explosion* shown = explosion.get()) shown->ResetAnimator();
+    DisableProjectile();
+  }
   explosionTimer += world().clock().delta();
 }
 

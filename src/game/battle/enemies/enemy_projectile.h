@@ -5,6 +5,7 @@
 #include "engine/content/fields.h"
 #include "engine/content/template_ref.h"
 #include "engine/scene/component.h"
+#include "game/battle/display/effects.h"
 #include "game/battle/enemies/enemy.h"
 
 namespace crankels {
@@ -66,9 +67,8 @@ class BasicEP : public EnemyProjectile {
 class CookieBullet : public EnemyProjectile {
   CRANKELS_COMPONENT(CookieBullet)
  public:
-  // The burst played on a hit.
-  Handle<ParticleSystem> explosion;
-  float explosionLength = 0.5f;
+  // The burst played on a hit; the shot leaves once it has played.
+  Handle<Explosion> explosion;
   std::vector<Handle<SceneObject>> particlesContainers;
   float explosionTimer = 0;
 
@@ -79,7 +79,7 @@ class CookieBullet : public EnemyProjectile {
   void Step() override;
 
  private:
-  BOOST_DESCRIBE_CLASS(CookieBullet, (EnemyProjectile), (explosion, explosionLength, particlesContainers), (), ())
+  BOOST_DESCRIBE_CLASS(CookieBullet, (EnemyProjectile), (explosion, particlesContainers), (), ())
 };
 
 // Sets the room it hits on fire, unless it burns already or is shielded.

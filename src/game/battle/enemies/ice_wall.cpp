@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/operations.h"
+#include "engine/core/log.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -12,24 +14,56 @@
 
 namespace crankels {
 
+void IceWallMelter::Setup() {
+  renderers.clear();
+  std::vector<SpriteRenderer*> found;
+  object().GetComponentsInChildren(found, true);
+  for (SpriteRenderer* renderer : found) renderers.emplace_back(renderer);
+}
+
+void IceWallMelter::OnFirstFrame() { SetUpPart(); }
+
+void IceWallMelter::SetUpPart() {
+  if (setUp_) return;
+  setUp_ = true;
+  if (renderers.empty()) Setup();
+  const Shader* shader = Shader::Find(baseMaterial);
+  if (!shader) Log::Warning("IceWallMelter on '{}': no shader named '{}'", object().name(), baseMaterial);
+  currentMaterial = Material::Default(shader ? *shader : Shader::Sprite())->Copy();
+  for (const Handle<SpriteRenderer>& renderer : renderers) {
+    SpriteRenderer* shown = renderer.get();
+    if (!shown) continue;
+    shown->material = currentMaterial;
+    if (&shown->object() != &object()) shown->object().transform().position.y += positionOffset;
+  }
+  object().transform().position.y -= positionOffset;
+}
+
 void IceWallMelter::MeltWall() {
   if (melting_) return;
+  SetUpPart();
+  melting_ = true;
   StartRoutine(Melt());
 }
 
 Routine IceWallMelter::Melt() {
-  melting_ = true;
-  std::vector<SpriteRenderer*> sprites;
-  object().GetComponentsInChildren(sprites);
-  std::vector<float> alphas;
-  for (const SpriteRenderer* sprite : sprites) alphas.push_back(sprite->color.a);
-  for (float t = 0; t < meltTime; t += world().clock().delta()) {
-    const float left = 1 - t / meltTime;
-    for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->color.a = alphas[i] * left;
-    object().transform().scale.y = 0.4f + 0.6f * left;
+  // Melting starts on a later frame than the call, also without a delay.
+  if (meltDelay > 0) {
+    co_await Seconds(meltDelay);
+  } else {
     co_await NextFrame();
   }
-  for (SpriteRenderer* sprite : sprites) sprite->color.a = 0;
+  float dissolve = 0;
+  float& height = object().transform().scale.y;
+  for (;;) {
+    const float step = world().clock().delta();
+    // A speed of 0 or less would never end the melt, and the wall would never leave: it ends at once.
+    dissolve = dissolveSpeed > 0 ? std::min(1.0f, dissolve + dissolveSpeed * step) : 1.0f;
+    height = meltingSpeed > 0 ? std::max(0.0f, height - meltingSpeed * step) : 0.0f;
+    if (currentMaterial) currentMaterial->SetFloat("_DissolveIntensity", dissolve);
+    if (dissolve >= 1 && height <= 0) break;
+    co_await NextFrame();
+  }
   melting_ = false;
 }
 

@@ -1,27 +1,49 @@
 #pragma once
 #include <boost/describe.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/battle/enemies/enemy.h"
 
 namespace crankels {
 
 class IceCart;
 
-// Melts an ice wall's part: fades its sprites out over meltTime seconds.
+// Melts one part of an ice wall into the floor: after meltDelay seconds its height shrinks at meltingSpeed (scale
+// units a second) while "_DissolveIntensity" of its own copy of baseMaterial rises at dissolveSpeed, until the
+// height is 0 and the dissolve 1. When it is set up, its renderers' objects are raised by positionOffset and the
+// part itself lowered by as much, so that it stays in place while it shrinks toward its foot. Without renderers it
+// takes every sprite renderer below it.
 class IceWallMelter : public Component {
   CRANKELS_COMPONENT(IceWallMelter)
  public:
-  float meltTime = 0.8f;
+  std::string baseMaterial = "Dissolve";
+  std::vector<Handle<SpriteRenderer>> renderers;
+  float meltingSpeed = 1.5f;
+  float dissolveSpeed = 1.5f;
+  float meltDelay = 0;
+  float positionOffset = 0;
+  MaterialPtr currentMaterial;
 
   void MeltWall();
   bool IsMelting() const { return melting_; }
+  // Collects the sprite renderers below the part.
+  void Setup();
+
+ protected:
+  // The set-up waits for the first frame, once the part's sprites have taken their drawn places.
+  void OnFirstFrame() override;
 
  private:
+  void SetUpPart();
   Routine Melt();
+  bool setUp_ = false;
   bool melting_ = false;
-  BOOST_DESCRIBE_CLASS(IceWallMelter, (), (meltTime), (), ())
+  BOOST_DESCRIBE_CLASS(IceWallMelter, (),
+                       (baseMaterial, renderers, meltingSpeed, dissolveSpeed, meltDelay, positionOffset, Setup), (), ())
 };
 
 // The ice in front of a room, built by an ice cart's cubes or dropped whole from the sky. It stands in its lane's

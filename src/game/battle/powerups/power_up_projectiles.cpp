@@ -58,7 +58,7 @@ void PowerUpMissile::OnEnable() {
   PowerUpProjectile::OnEnable();
   damageDone = false;
   reachedTarget = false;
-  Show(explosion, false);
+  if (Explosion* burst = explosion.get()) burst->ResetAnimator();
 }
 
 void PowerUpMissile::SetUp(LaneEnemy* target, float seconds) {
@@ -92,7 +92,7 @@ void PowerUpMissile::OnFrame() {
   if (reachedTarget || hitEnemy) {
     if (timer == 0) {
       Show(picture, false);
-      Show(explosion, true);
+      if (Explosion* burst = explosion.get()) burst->Explode();
     }
     if (timer > damageDelay && !damageDone) {
       const glm::vec3 at = object().WorldPosition();
@@ -101,8 +101,10 @@ void PowerUpMissile::OnFrame() {
         if (HouseEnemy* enemy = EnemyOf(hit)) enemy->TakeDamage(damage, WeaponType::Normal, 0);
       damageDone = true;
     }
-    if (timer > explosionLength) {
-      Show(explosion, false);
+    const Explosion* burst = explosion.get();
+    // It leaves once its burst has played, and never before its blast has hit.
+    if (damageDone && timer > (burst ? burst->explosionLength : 0.0f)) {
+      if (Explosion* shown = explosion.get()) shown->ResetAnimator();
       object().SetActive(false);
       return;
     }

@@ -5,6 +5,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "game/battle/display/effects.h"
 #include "game/battle/powerups/power_up_seams.h"
 
 namespace crankels {
@@ -49,8 +50,8 @@ class PowerUpProjectile : public Component {
 class PowerUpMissile : public PowerUpProjectile {
   CRANKELS_COMPONENT(PowerUpMissile)
  public:
-  Handle<SceneObject> explosion;
-  float explosionLength = 0.6f;
+  // The burst; the missile leaves once it has played.
+  Handle<Explosion> explosion;
   bool damageDone = false;
   float currentProgress = 1;
   PowerUpEnemy::Walk movement;
@@ -68,7 +69,7 @@ class PowerUpMissile : public PowerUpProjectile {
 
  private:
   void Step(float delta);
-  BOOST_DESCRIBE_CLASS(PowerUpMissile, (PowerUpProjectile), (explosion, explosionLength), (), ())
+  BOOST_DESCRIBE_CLASS(PowerUpMissile, (PowerUpProjectile), (explosion), (), ())
 };
 
 // Strikes the box around its target once, hurting and slowing (movement and attacks) every enemy in it for its

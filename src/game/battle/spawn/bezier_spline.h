@@ -27,6 +27,10 @@ class BezierSpline : public Component {
 
   std::vector<glm::vec3> path;
   std::vector<glm::vec3> pathDirections;
+  // Trigger spheres at both ends, made on demand by GenerateColliders (game/battle/motion/spline_colliders.h).
+  bool generateColliders = false;
+  Handle<SceneObject> startCollider;
+  Handle<SceneObject> endCollider;
 
   // Bakes the spline where its object now stands. False, leaving the path empty, when the points and modes do
   // not fit together.
@@ -43,7 +47,8 @@ class BezierSpline : public Component {
   void OnCreate() override;
 
  private:
-  BOOST_DESCRIBE_CLASS(BezierSpline, (), (_points, _nodeModes, _loop, lineSteps, distanceBetweenPoints), (), ())
+  BOOST_DESCRIBE_CLASS(BezierSpline, (),
+                       (_points, _nodeModes, _loop, lineSteps, distanceBetweenPoints, generateColliders), (), ())
 };
 
 }  // namespace crankels

@@ -6,6 +6,7 @@
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/stage_helpers.h"
 #include "game/battle/house/physical_house.h"
+#include "game/battle/stage/camera_helpers.h"
 #include "game/battle/stage/camera_movement.h"
 #include "game/battle/stage/camera_particle_effects.h"
 #include "game/battle/stage/drawn_sprite.h"
@@ -23,6 +24,8 @@ void RegisterStageComponents(ComponentTypes& types) {
   types.Register<DrawnSprite>("DrawnSprite");
   types.Register<CameraMovement>("CameraMovement");
   types.Register<CameraParticleEffects>("CameraParticleEffects");
+  types.Register<ParallaxOffset>("ParallaxOffset");
+  types.Register<CameraFocus>("CameraFocus");
   types.Register<GameManager>("GameManager");
   types.Register<InGameLevelManager>("InGameLevelManager");
   types.Register<ObjectPooler>("ObjectPooler");

@@ -187,6 +187,7 @@ TEST_F(CrankelWeapons, AGrenadeFliesOverTheCrowdAndBurstsWhereItLands) {
   launcher.stunDuration = 2;
   launcher.timeBeforeStacksWearOff = 3;
   Grenade* grenade = nullptr;
+  SceneObject* burstDrawing = nullptr;
   {
     World::Construction construction(world_);
     auto& pool = world_.CreateObject("Shots").AddComponent<ObjectPooler>();
@@ -199,7 +200,12 @@ TEST_F(CrankelWeapons, AGrenadeFliesOverTheCrowdAndBurstsWhereItLands) {
     shot.AddComponent<SphereCollider>().isTrigger = true;
     grenade = &shot.AddComponent<Grenade>();
     grenade->explosionRadius = 1.5f;
-    grenade->explosionLength = 0.5f;
+    SceneObject& burst = world_.CreateObject("Burst", &shot);
+    burstDrawing = &world_.CreateObject("Drawing", &burst);
+    burstDrawing->SetActive(false);
+    grenade->explosion = &burst.AddComponent<Explosion>();
+    grenade->explosion->animatorContainer = burstDrawing;
+    grenade->explosion->explosionLength = 0.5f;
     pool.poolDict["grenade"].pooledObjects.emplace_back(&shot);
   }
   FakeTarget& near = AddBodiedEnemy(1, 1);
@@ -215,6 +221,7 @@ TEST_F(CrankelWeapons, AGrenadeFliesOverTheCrowdAndBurstsWhereItLands) {
   EXPECT_NEAR(grenade->object().WorldPosition().x, target.object().WorldPosition().x, 0.05f);
   EXPECT_FLOAT_EQ(near.damage, 0) << "passed over";
   EXPECT_FLOAT_EQ(target.damage, 0) << "the burst hurts a moment later";
+  EXPECT_TRUE(burstDrawing->activeSelf()) << "the burst plays";
   Run(0.3125f);
   EXPECT_FLOAT_EQ(target.damage, 6);
   EXPECT_FLOAT_EQ(beside.damage, 6);
@@ -226,6 +233,7 @@ TEST_F(CrankelWeapons, AGrenadeFliesOverTheCrowdAndBurstsWhereItLands) {
   }
   Run(0.5f);
   EXPECT_FALSE(grenade->object().activeSelf()) << "back in its pool";
+  EXPECT_FALSE(burstDrawing->activeSelf()) << "its burst switched off, to play from its start next time";
 
   // An ice wall between the Crankel and its target.
   FakeTarget& wall = AddBodiedEnemy(1, 3);
