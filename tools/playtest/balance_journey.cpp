@@ -176,6 +176,13 @@ class Journey {
         error_ = name + ": " + result.error;
         return false;
       }
+      if (result.stalled && GameManager::Instance() && GameManager::Instance()->IsGameRunning()) {
+        // A minute without a kill: the level is begun again from the pause menu, as a stuck player would.
+        std::printf("journey: %s stalled after %.0f s, retried from the pause\n", name.c_str(),
+                    static_cast<double>(result.seconds));
+        if (!Tap("StageUI/Game/Pause") || !Tap("StageUI/EndButtons/Row/Retry")) return false;
+        continue;
+      }
       if (!Until([&] { return ShownAt("StageUI/EndButtons/Row/Menu"); }, 15, name + ": no end screen")) return false;
       const PlayerDataManager* data = PlayerDataManager::Instance;
       if (data && data->GetMoneyQuantity() < 0)
