@@ -83,9 +83,29 @@ class Journey {
     return false;
   }
   bool ShownAt(const std::string& path) { return Shown(game_.world().Find(path)); }
+  // A question over the screen (the offer of health for a film) is answered no, as the bots answer it.
+  bool DeclineOffer() {
+    UIPopUpsManager* popUps = UIPopUpsManager::Instance();
+    SceneObject* canvas = popUps ? popUps->canvas.get() : nullptr;
+    if (!canvas) return false;
+    for (auto it = canvas->children().rbegin(); it != canvas->children().rend(); ++it) {
+      SceneObject* no =
+          (*it)->markedForDestroy() || !(*it)->activeInHierarchy() ? nullptr : (*it)->FindChild("Panel/No");
+      if (no && no->activeInHierarchy() && TapObject(no, "the question's no")) {
+        std::printf("journey: declined a question\n");
+        return true;
+      }
+    }
+    return false;
+  }
   bool Tap(const std::string& path) {
     if (!Until([&] { return ShownAt(path); }, 8, path + " did not show")) return false;
-    if (game_.player().Tap(path)) {
+    bool tapped = game_.player().Tap(path);
+    if (!tapped && DeclineOffer()) {
+      game_.player().RunUntil([] { return false; }, 1);
+      tapped = game_.player().Tap(path);
+    }
+    if (tapped) {
       game_.player().Frame(2);
       return true;
     }
@@ -155,6 +175,13 @@ class Journey {
       if (!result.error.empty()) {
         error_ = name + ": " + result.error;
         return false;
+      }
+      if (result.stalled && GameManager::Instance() && GameManager::Instance()->IsGameRunning()) {
+        // A minute without a kill: the level is begun again from the pause menu, as a stuck player would.
+        std::printf("journey: %s stalled after %.0f s, retried from the pause\n", name.c_str(),
+                    static_cast<double>(result.seconds));
+        if (!Tap("StageUI/Game/Pause") || !Tap("StageUI/EndButtons/Row/Retry")) return false;
+        continue;
       }
       if (!Until([&] { return ShownAt("StageUI/EndButtons/Row/Menu"); }, 15, name + ": no end screen")) return false;
       const PlayerDataManager* data = PlayerDataManager::Instance;

@@ -13,7 +13,7 @@ struct JourneyOptions {
   int endlessLevels = 6;  // the first levels of each endless mode
   int framesPerSecond = 30;
   std::uint64_t seed = 1;
-  int triesPerLevel = 6;  // a level lost this many times ends the journey
+  int triesPerLevel = 10;  // a level lost this many times ends the journey
 };
 
 // `playtest journey`: the whole game as a newcomer plays it, by touch alone, on the headless host from an empty

@@ -105,6 +105,21 @@ TEST_F(StageResources, TheHealthBackOfferComesOncePerAttemptAndOnlyWithAnAdverti
   EXPECT_EQ(run.TopPopUp(), nullptr);
 }
 
+// The fault: a blow in the frame of the offer ended the level under it, and the refusal then took the end screen's
+// retry and menu buttons away, leaving nothing to press.
+TEST_F(StageResources, RefusingTheHealthBackAfterTheHouseFellKeepsTheEndScreensButtons) {
+  StageRun late(saves_.path());
+  late.Begin();
+  GameManager& lost = *late.stage();
+  lost.ReduceHealth(993);
+  ASSERT_NE(late.TopPopUp(), nullptr);
+  lost.ReduceHealth(7);
+  EXPECT_FALSE(lost.IsGameRunning());
+  ASSERT_TRUE(Press(late, "Panel/No"));
+  EXPECT_TRUE(lost.shown.retryButton);
+  EXPECT_TRUE(lost.shown.menuButton);
+}
+
 // The fault: each advertisement flow used to take away two loading overlays, one of them another caller's.
 TEST_F(StageResources, AHealthBackFilmGivesHealthAndTheBlastBackAndRemovesOnlyItsOwnOverlay) {
   struct Case {

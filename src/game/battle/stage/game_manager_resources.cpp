@@ -108,7 +108,8 @@ void GameManager::OfferHealthBack() {
       TranslateKey("Confirmation_HealthBack_Question"), TranslateKey("Confirmation_HealthBack_No"),
       TranslateKey("Confirmation_HealthBack_Yes"),
       [self] {
-        if (self) self->Continue();
+        // A blow of the same frame may have ended the level under the question: its end screen stays.
+        if (self && self->gameState == GameState::OnCourse) self->Continue();
       },
       [self] {
         if (!self || !ServicesManager::Instance) return;
