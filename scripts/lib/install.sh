@@ -9,6 +9,10 @@ while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done <"$list"
+# The browser test fetches its driver with npm. Debian's Node.js comes without it, in a package of its own; a
+# Node.js from elsewhere brings its own npm and may not take Debian's beside it, so the package is asked for only
+# when there is no npm at all.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "installing ${#missing[@]} missing packages: ${missing[*]}" >&2
 sudo_cmd=()
