@@ -178,6 +178,8 @@ class GameManager : public StageController, public CrankelRoster, public Options
   void ForceClosePanels();
   // Lets a clock that the pause stopped run again, as a retry does.
   void ResumeClock();
+  // Hides the buttons of a pause or an end (continue, retry, next, menu), its text and its dark background.
+  void HideStageMenus();
 
   // The end of a level, progress and the ways on.
   virtual void AdvanceToNextLevel();

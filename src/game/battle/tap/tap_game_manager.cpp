@@ -190,13 +190,7 @@ void TapGameManager::Continue() {
 
 void TapGameManager::DeactivateControls() {
   shown.healthGroup = true;
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.nextButton = false;
-  shown.menuButton = false;
-  shown.mainText.clear();
-  shown.mainTextShown = false;
-  shown.pauseBackground = false;
+  HideStageMenus();
 }
 
 void TapGameManager::AddKill(int /*currencyValue*/) { ++currentLevelKillCount; }

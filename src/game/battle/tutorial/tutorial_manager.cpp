@@ -184,14 +184,8 @@ void TutorialManager::SetUpCrankels(int amount) {
 }
 
 void TutorialManager::DeactivateControls() {
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.nextButton = false;
-  shown.menuButton = false;
-  shown.mainText.clear();
-  shown.mainTextShown = false;
+  HideStageMenus();
   shown.transformationIndicator = false;
-  shown.pauseBackground = false;
   shown.bonusPanel = false;
   shown.healthGroup = false;
   shown.currencyGroup = false;
