@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/fixture_atlas.h"
@@ -46,9 +49,9 @@ class OffscreenShot : public ::testing::Test {
   std::shared_ptr<Atlas> white_ = testing::MakeFixtureAtlas("white", {"square"});
 };
 
-TEST_F(OffscreenShot, AScreenshotShowsTheDrawnSpritesInOneBatchEach) {
+TEST_F(OffscreenShot, AScreenshotShowsTheDrawnSprites) {
   host_->Frame(world_);
-  EXPECT_EQ(host_->renderer()->stats().drawCalls, 2);  // two atlases
+  EXPECT_EQ(host_->renderer()->stats().drawCalls, 1);  // two atlases, one call
   const std::string path = (std::filesystem::temp_directory_path() / "crankels_host_shot.png").string();
   std::string error;
   ASSERT_TRUE(host_->SaveScreenshot(path, error)) << error;
@@ -67,6 +70,38 @@ TEST_F(OffscreenShot, AScreenshotShowsTheDrawnSpritesInOneBatchEach) {
     EXPECT_NEAR(p[1], e.g, 2) << e.x << "," << e.y;
     EXPECT_NEAR(p[2], e.b, 2) << e.x << "," << e.y;
   }
+}
+
+// Eleven pages, more than one call takes: a row of nine small squares of their own colours below the two, and an
+// additive square that adds its red to the blue backdrop above them.
+TEST_F(OffscreenShot, EachQuadSamplesItsOwnPageAcrossBatchesAndAdditiveAddsItsColour) {
+  std::vector<std::shared_ptr<Atlas>> pages;
+  for (int i = 0; i < 9; ++i) {
+    pages.push_back(testing::MakeFixtureAtlas("page" + std::to_string(i), {"square"},
+                                              static_cast<std::uint8_t>(40 + 20 * i),
+                                              static_cast<std::uint8_t>(255 - 20 * i), 0));
+    Add(pages.back()->Find("square"), {-5.0f + 1.25f * static_cast<float>(i), -2.5f, 0}, Color::White())
+        .object()
+        .transform()
+        .scale = {5, 5, 1};
+  }
+  auto additive = std::make_shared<Material>(Shader::Additive());
+  Add(white_->Find("square"), {0, 3, 0}, Color{0.5f, 0, 0, 1}).material = additive;
+  host_->Frame(world_);
+  EXPECT_EQ(host_->renderer()->stats().drawCalls, 2);
+  const Bitmap shot = host_->glDevice()->ReadPixels();
+  for (int i = 0; i < 9; ++i) {
+    // The camera shows twelve units over the 64 pixels' height.
+    const float x = -5.0f + 1.25f * static_cast<float>(i);
+    const std::uint8_t* p = Pixel(shot, 48 + static_cast<int>(std::lround(x * 64 / 12)), 45);
+    EXPECT_NEAR(p[0], 40 + 20 * i, 2) << "page " << i;
+    EXPECT_NEAR(p[1], 255 - 20 * i, 2) << "page " << i;
+    EXPECT_NEAR(p[2], 0, 2) << "page " << i;
+  }
+  const std::uint8_t* added = Pixel(shot, 48, 16);
+  EXPECT_NEAR(added[0], 128, 3);
+  EXPECT_NEAR(added[1], 0, 2);
+  EXPECT_NEAR(added[2], 255, 2);
 }
 
 TEST_F(OffscreenShot, EveryShaderCompilesAndDraws) {

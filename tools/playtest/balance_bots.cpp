@@ -209,6 +209,7 @@ class Run {
         lastKill = now_;
       }
       if (clock > levelLimitSeconds || now_ - lastKill > stuckSeconds) {
+        Trace("%.1f stalled (seed %llu)", now_ - begun_, static_cast<unsigned long long>(job_.seed));
         Dump();
         result.stalled = true;
         result.seconds = clock;
@@ -226,7 +227,7 @@ class Run {
     }
     result.won = stage->won;
     if (!result.won) {
-      Trace("%.1f lost", now_ - begun_);
+      Trace("%.1f lost (seed %llu)", now_ - begun_, static_cast<unsigned long long>(job_.seed));
       Dump();
     }
     const float maxHealth = std::max(1.0f, stage->shown.maxHealth);
@@ -512,6 +513,11 @@ class Run {
     }
   }
 
+  static int EnemyState(const Enemy& enemy) {
+    const auto* machine = enemy.object().GetComponent<EnemyStateMachine>();
+    return machine ? static_cast<int>(machine->currentState) : -1;
+  }
+
   // What the bot sees, for the trace.
   void Dump() {
     if (!Tracing()) return;
@@ -522,8 +528,9 @@ class Run {
             view.crankel ? view.crankel->State() : -1, view.crankel ? view.crankel->transformationDurationTimer : 0.0f,
             view.enemies.size(), view.threat);
       for (const Enemy* enemy : view.enemies)
-        Trace("    %s at x %.1f health %.0f", std::string(boost::describe::enum_to_string(enemy->type, "?")).c_str(),
-              enemy->object().WorldPosition().x, enemy->health);
+        Trace("    %s at x %.1f health %.0f, state %d",
+              std::string(boost::describe::enum_to_string(enemy->type, "?")).c_str(), enemy->object().WorldPosition().x,
+              enemy->health, EnemyState(*enemy));
     }
   }
 

@@ -4,24 +4,46 @@
 
 namespace crankels {
 
-Vertex* DrawList::AddQuad(Texture* texture, const Shader* shader) {
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().shader != shader)
-    batches_.push_back({texture, shader, static_cast<std::uint32_t>(quadCount()), 0});
-  ++batches_.back().quadCount;
-  if (used_ + 4 > vertices_.size()) vertices_.resize(std::max<std::size_t>(vertices_.size() * 2, 1024));
-  used_ += 4;
-  return &vertices_[used_ - 4];
+std::uint8_t DrawList::SlotFor(Texture* texture) {
+  if (texture == lastTexture_ && !batches_.empty()) return lastSlot_;
+  std::uint8_t slot = 0;
+  DrawBatch* batch = batches_.empty() ? nullptr : &batches_.back();
+  if (batch) {
+    while (slot < batch->textureCount && batch->textures[slot] != texture) ++slot;
+    if (slot == batch->textureCount) {
+      if (batch->textureCount < DrawBatch::maxTextures)
+        batch->textures[batch->textureCount++] = texture;
+      else
+        batch = nullptr;
+    }
+  }
+  if (!batch) {
+    batches_.emplace_back();
+    batches_.back().firstQuad = static_cast<std::uint32_t>(quadCount());
+    batches_.back().textures[0] = texture;
+    batches_.back().textureCount = 1;
+    slot = 0;
+  }
+  lastTexture_ = texture;
+  lastSlot_ = slot;
+  return slot;
 }
 
-void DrawList::AppendQuads(Texture* texture, const Shader* shader, const Vertex* quads, std::size_t count) {
-  if (count == 0) return;
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().shader != shader)
-    batches_.push_back({texture, shader, static_cast<std::uint32_t>(quadCount()), 0});
-  batches_.back().quadCount += static_cast<std::uint32_t>(count);
-  const std::size_t needed = used_ + count * 4;
-  if (needed > vertices_.size()) vertices_.resize(std::max(needed, vertices_.size() * 2));
-  std::copy_n(quads, count * 4, vertices_.begin() + static_cast<std::ptrdiff_t>(used_));
-  used_ = needed;
+Vertex* DrawList::AddQuad(Texture* texture, const Shader* shader) {
+  const std::uint8_t slot = SlotFor(texture);
+  ++batches_.back().quadCount;
+  if (used_ + 4 > vertices_.size()) vertices_.resize(std::max<std::size_t>(vertices_.size() * 2, 1024));
+  Vertex* quad = &vertices_[used_];
+  used_ += 4;
+  const std::uint8_t effect = static_cast<std::uint8_t>(shader->effect());
+  const std::uint8_t additive = shader->blend() == BlendMode::Additive ? 1 : 0;
+  for (int i = 0; i < 4; ++i) {
+    quad[i].style[0] = slot;
+    quad[i].style[1] = effect;
+    quad[i].style[2] = additive;
+    quad[i].style[3] = 0;
+  }
+  return quad;
 }
 
 }  // namespace crankels

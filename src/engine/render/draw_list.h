@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,48 +14,60 @@
 namespace crankels {
 
 // One corner of a quad as the GL device uploads it. `local` runs from 0 to 65535 across the quad's own sprite,
-// whatever part of an atlas page it samples, so that fills and dissolves work on atlas sprites.
+// whatever part of an atlas page it samples, so that fills and dissolves work on atlas sprites. `style` says how
+// the quad is drawn, and the list writes it: which of its batch's textures it samples, its shader's effect, and
+// whether it adds to what lies behind. Whoever fills a quad's vertices leaves `style` as the list wrote it.
 struct Vertex {
   glm::vec3 position;
   glm::vec2 uv;
   std::uint16_t local[2];
-  std::uint32_t color;   // r, g, b, a bytes, straight alpha
-  std::uint32_t color2;  // the same, for a second colour such as a text outline
-  glm::vec4 slots;       // the material's per-vertex parameters
+  std::uint32_t color;    // r, g, b, a bytes, straight alpha
+  std::uint32_t color2;   // the same, for a second colour such as a text outline
+  glm::vec4 slots;        // the material's per-vertex parameters
+  std::uint8_t style[4];  // texture, effect, additive, unused
 };
 
-// A run of quads that share a texture and a shader, drawn in one call.
+// A run of quads drawn in one call: up to `maxTextures` textures, each quad sampling one of them. Every shader is
+// one program that picks its effect per vertex, and additive blending is premultiplied alpha with no coverage,
+// so only a texture beyond the batch's last slot starts a new batch.
 struct DrawBatch {
-  Texture* texture = nullptr;
-  const Shader* shader = nullptr;
+  static constexpr std::size_t maxTextures = 8;
+  std::array<Texture*, maxTextures> textures{};
+  std::uint32_t textureCount = 0;
   std::uint32_t firstQuad = 0;
   std::uint32_t quadCount = 0;
 };
 
-// Quads in drawing order, merged into batches as they arrive: a quad joins the last batch when it has the same
-// texture and shader, so the order of a sorted scene decides how many batches there are. Textures and shaders
-// must outlive the list; it holds no ownership.
+// Quads in drawing order, merged into batches as they arrive: a quad joins the last batch when its texture is one
+// of the batch's or the batch has a free slot for it. So the number of batches grows with the textures a frame
+// draws, not with how often the order switches between them. Textures and shaders must outlive the list; it holds
+// no ownership.
 class DrawList {
  public:
   void Clear() {
     used_ = 0;
     batches_.clear();
+    lastTexture_ = nullptr;
   }
-  // Returns the quad's four vertices (bottom left, bottom right, top right, top left) for the caller to fill.
+  // Returns the quad's four vertices (bottom left, bottom right, top right, top left) for the caller to fill,
+  // with their `style` written.
   Vertex* AddQuad(Texture* texture, const Shader* shader);
-  // Appends whole quads at once (four vertices each).
-  void AppendQuads(Texture* texture, const Shader* shader, const Vertex* quads, std::size_t count);
 
   std::span<const Vertex> vertices() const { return {vertices_.data(), used_}; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
   std::size_t quadCount() const { return used_ / 4; }
 
  private:
+  std::uint8_t SlotFor(Texture* texture);
+
   // Storage only grows; `used_` says how much of it this frame's quads fill, so a steady scene allocates and
   // clears nothing from frame to frame.
   std::vector<Vertex> vertices_;
   std::size_t used_ = 0;
   std::vector<DrawBatch> batches_;
+  // The last quad's texture and its slot in the last batch: runs of one texture skip the search.
+  Texture* lastTexture_ = nullptr;
+  std::uint8_t lastSlot_ = 0;
 };
 
 }  // namespace crankels

@@ -5,8 +5,10 @@
 #include <malloc.h>
 #endif
 
+#include <array>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -17,7 +19,6 @@ namespace crankels {
 struct GlDevice::Program {
   GLuint name = 0;
   GLint viewProjection = -1;
-  GLint texture = -1;
 };
 
 namespace {
@@ -77,15 +78,22 @@ GlDevice::GlDevice() : id_(nextDevice++) {
   glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color2)));
   glEnableVertexAttribArray(5);
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, slots)));
+  glEnableVertexAttribArray(6);
+  glVertexAttribIPointer(6, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(Vertex, style)));
   glBindVertexArray(0);
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
   ready_ = glGetError() == GL_NO_ERROR;
   if (!ready_) error_ = "the GL context refused the vertex layout";
+  if (ready_ && units < static_cast<GLint>(DrawBatch::maxTextures)) {
+    ready_ = false;
+    error_ = "the GL context samples fewer than " + std::to_string(DrawBatch::maxTextures) + " textures at once";
+  }
 }
 
 GlDevice::~GlDevice() {
   if (frameInFlight_) glDeleteSync(static_cast<GLsync>(frameInFlight_));
-  for (auto& [shader, program] : programs_)
-    if (program->name) glDeleteProgram(program->name);
+  if (program_ && program_->name) glDeleteProgram(program_->name);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
@@ -117,23 +125,22 @@ void GlDevice::Clear(const Color& color) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-GlDevice::Program* GlDevice::ProgramFor(const Shader& shader) {
-  auto& slot = programs_[&shader];
-  if (slot) return slot->name ? slot.get() : nullptr;
-  slot = std::make_unique<Program>();
+GlDevice::Program* GlDevice::TheProgram() {
+  if (program_) return program_->name ? program_.get() : nullptr;
+  program_ = std::make_unique<Program>();
   std::string error;
   const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(), error);
-  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(shader.effect()), error) : 0;
+  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(), error) : 0;
   if (!vertex || !fragment) {
-    Log::Error("shader '{}' does not compile: {}", shader.name(), error);
+    Log::Error("the sprite program does not compile: {}", error);
     if (vertex) glDeleteShader(vertex);
     return nullptr;
   }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
-  static const char* const attributes[] = {"aPosition", "aUv", "aLocal", "aColor", "aColor2", "aSlots"};
-  for (GLuint i = 0; i < 6; ++i) glBindAttribLocation(program, i, attributes[i]);
+  static const char* const attributes[] = {"aPosition", "aUv", "aLocal", "aColor", "aColor2", "aSlots", "aStyle"};
+  for (GLuint i = 0; i < 7; ++i) glBindAttribLocation(program, i, attributes[i]);
   glLinkProgram(program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
@@ -142,15 +149,19 @@ GlDevice::Program* GlDevice::ProgramFor(const Shader& shader) {
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("shader '{}' does not link: {}", shader.name(), log);
+    Log::Error("the sprite program does not link: {}", log);
     glDeleteProgram(program);
     return nullptr;
   }
-  slot->name = program;
+  program_->name = program;
   freedInBulk_ = true;
-  slot->viewProjection = glGetUniformLocation(program, "uViewProjection");
-  slot->texture = glGetUniformLocation(program, "uTexture");
-  return slot.get();
+  program_->viewProjection = glGetUniformLocation(program, "uViewProjection");
+  // Each slot of the sampler array reads the texture unit of its number, for good.
+  GLint units[DrawBatch::maxTextures];
+  for (std::size_t i = 0; i < DrawBatch::maxTextures; ++i) units[i] = static_cast<GLint>(i);
+  glUseProgram(program);
+  glUniform1iv(glGetUniformLocation(program, "uTextures"), static_cast<GLsizei>(DrawBatch::maxTextures), units);
+  return program_.get();
 }
 
 void GlDevice::ReleaseIdlePages() {
@@ -212,23 +223,26 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_STATIC_DRAW);
   }
+  Program* program = TheProgram();
+  if (!program) {
+    glBindVertexArray(0);
+    return 0;
+  }
+  glUseProgram(program->name);
+  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // What each unit holds in this list, so that a texture that stays from one batch to the next is not bound again.
+  std::array<const Texture*, DrawBatch::maxTextures> bound{};
   int calls = 0;
-  const Shader* current = nullptr;
-  glActiveTexture(GL_TEXTURE0);
   for (const DrawBatch& batch : list.batches()) {
-    Program* program = ProgramFor(*batch.shader);
-    if (!program) continue;
-    if (batch.shader != current) {
-      current = batch.shader;
-      glUseProgram(program->name);
-      glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-      glUniform1i(program->texture, 0);
-      if (batch.shader->blend() == BlendMode::Additive)
-        glBlendFunc(GL_ONE, GL_ONE);
-      else
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (std::uint32_t unit = 0; unit < batch.textureCount; ++unit) {
+      Texture& texture = *batch.textures[unit];
+      texture.drawnFrame = frame_;
+      if (bound[unit] == &texture && texture.uploadedRevision == texture.revision()) continue;
+      glActiveTexture(GL_TEXTURE0 + unit);
+      Bind(texture);
+      bound[unit] = &texture;
     }
-    Bind(*batch.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(GLuint)));
     ++calls;

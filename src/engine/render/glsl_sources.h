@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "engine/render/shader.h"
-
 namespace crankels {
 
-// The GLSL ES 3.00 programs of the built-in shaders: one vertex program for all, one fragment program per effect.
+// The GLSL ES 3.00 program of every built-in shader: each vertex says which of its batch's textures it samples
+// (DrawBatch::maxTextures of them, bound to units 0 on in the sampler array `uTextures`), which effect applies
+// and whether it adds to what lies behind.
 const std::string& VertexShaderSource();
-std::string FragmentShaderSource(Shader::Effect effect);
+const std::string& FragmentShaderSource();
 
 }  // namespace crankels

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/fixture_atlas.h"
@@ -129,33 +130,58 @@ TEST_F(Drawing, TintsAndPrivateMaterialCopiesShareOneBatch) {
   EXPECT_NE(list.vertices()[0].color, list.vertices()[4].color);
 }
 
-TEST_F(Drawing, BatchesBreakOnlyWhereTextureOrShaderChangesInDrawingOrder) {
+TEST_F(Drawing, ABatchTakesEightTexturesAndEveryShaderInDrawingOrder) {
   const auto additive = std::make_shared<Material>(Shader::Additive());
+  const auto fill = std::make_shared<Material>(*Shader::Find("RadialFill"));
+  std::vector<std::shared_ptr<Atlas>> pages;
+  for (int i = 0; i < 9; ++i) pages.push_back(testing::MakeFixtureAtlas("page" + std::to_string(i), {"box"}));
+  // Each quad: the fixture page it samples and its material (0 plain, 1 additive, 2 radial fill); drawn far to
+  // near, so in this order.
   const struct {
     const char* name;
-    std::vector<int> kinds;  // 0 people sprite, 1 props sprite, 2 people sprite additive; drawn far to near
-    std::size_t batches;
+    std::vector<std::pair<int, int>> quads;
+    std::vector<std::uint32_t> quadsPerBatch;
+    std::vector<int> slots;  // the texture slot each quad samples within its batch
   } cases[] = {
-      {"one atlas", {0, 0, 0, 0}, 1},
-      {"two atlases interleaved", {0, 1, 0, 1}, 4},
-      {"two atlases in runs", {0, 0, 1, 1}, 2},
-      {"a shader change", {0, 2, 2, 0}, 3},
+      {"one page", {{0, 0}, {0, 0}, {0, 0}}, {3}, {0, 0, 0}},
+      {"two pages interleaved", {{0, 0}, {1, 0}, {0, 0}, {1, 0}}, {4}, {0, 1, 0, 1}},
+      {"other shaders", {{0, 0}, {0, 1}, {1, 2}, {0, 0}}, {4}, {0, 0, 1, 0}},
+      {"a ninth page",
+       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {0, 0}},
+       {8, 2},
+       {0, 1, 2, 3, 4, 5, 6, 7, 0, 1}},
   };
   for (const auto& c : cases) {
     World world;
     SceneObject& eye = world.CreateObject("Camera");
     eye.transform().position = {0, 0, -10};
     Camera& camera = eye.AddComponent<Camera>();
-    for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+    for (std::size_t i = 0; i < c.quads.size(); ++i) {
       auto& renderer = world.CreateObject("s").AddComponent<SpriteRenderer>();
       renderer.object().transform().position = {0, 0, 10.0f - static_cast<float>(i)};
-      renderer.sprite = c.kinds[i] == 1 ? other_->Find("box") : atlas_->Find("head");
-      if (c.kinds[i] == 2) renderer.material = additive;
+      renderer.sprite = pages[static_cast<std::size_t>(c.quads[i].first)]->Find("box");
+      if (c.quads[i].second == 1) renderer.material = additive;
+      if (c.quads[i].second == 2) renderer.material = fill;
     }
     Renderer renderer(world);
     DrawList list;
     renderer.Build(camera, list);
-    EXPECT_EQ(list.batches().size(), c.batches) << c.name;
+    std::vector<std::uint32_t> perBatch;
+    for (const DrawBatch& batch : list.batches()) perBatch.push_back(batch.quadCount);
+    EXPECT_EQ(perBatch, c.quadsPerBatch) << c.name;
+    std::size_t quad = 0;
+    for (const DrawBatch& batch : list.batches())
+      for (std::uint32_t i = 0; i < batch.quadCount; ++i, ++quad) {
+        const Vertex& corner = list.vertices()[quad * 4];
+        ASSERT_LT(corner.style[0], batch.textureCount) << c.name;
+        EXPECT_EQ(corner.style[0], c.slots[quad]) << c.name << ", quad " << quad;
+        EXPECT_EQ(batch.textures[corner.style[0]],
+                  pages[static_cast<std::size_t>(c.quads[quad].first)]->pages()[0].get())
+            << c.name << ", quad " << quad;
+        const int material = c.quads[quad].second;
+        EXPECT_EQ(corner.style[1], material == 2 ? static_cast<int>(Shader::Effect::RadialFill) : 0) << c.name;
+        EXPECT_EQ(corner.style[2], material == 1 ? 1 : 0) << c.name;
+      }
   }
 }
 
