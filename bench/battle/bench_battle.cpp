@@ -22,31 +22,12 @@ constexpr glm::ivec2 screenSize{1600, 720};
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path content = "content";
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--content") content = argv[i + 1];
   Log::SetQuiet(true);
-
-  HeadlessHost host({true, screenSize, "English"});
-  if (!host.drawing())
-    std::fprintf(stderr, "bench_battle: no off-screen GL (%s); the figures leave out drawing\n", host.error().c_str());
-  bench::LoadArt(content);
-  std::string error;
-
-  const bench::DataFolder data("bench-battle");
-  GameOptions options;
-  options.contentDir = content;
-  options.dataDir = data.path();
-  options.backend = "off";
-  RenderedUiResources resources;
-  GameApp game(options, resources);
-  Renderer& renderer = host.Attach(game.world());
-  UiOverlay overlay(renderer, game.ui());
-  game.Feed({}, glm::vec2(screenSize));
-  if (!game.Start(error)) {
-    std::fprintf(stderr, "bench_battle: %s\n", error.c_str());
-    return 1;
-  }
+  bench::BenchGame bench("bench_battle", bench::ContentArgument(argc, argv), screenSize, "off");
+  Renderer& renderer = bench.Attach();
+  if (!bench.Start()) return 1;
+  GameApp& game = bench.game();
+  HeadlessHost& host = bench.host();
   BattleBench battle(game);
   while (!battle.done()) {
     battle.BeforeFrame();

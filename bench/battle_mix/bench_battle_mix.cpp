@@ -128,36 +128,20 @@ double At(std::vector<double> samples, double share) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path content = "content";
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--content") content = argv[i + 1];
   Log::SetQuiet(true);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-  HeadlessHost host({true, screenSize, "English"});
-  if (!host.drawing())
-    std::fprintf(stderr, "bench_battle_mix: no off-screen GL (%s); drawing is batched only\n", host.error().c_str());
-  bench::LoadArt(content);
-  std::string error;
-  const bench::DataFolder data("bench-battle-mix");
-  GameOptions options;
-  options.contentDir = content;
-  options.dataDir = data.path();
-  options.backend = "embedded";
-  RenderedUiResources resources;
-  GameApp game(options, resources);
+  bench::BenchGame bench("bench_battle_mix", bench::ContentArgument(argc, argv), screenSize, "embedded",
+                         "drawing is batched only");
+  GameApp& game = bench.game();
+  HeadlessHost& host = bench.host();
   // The drawing's share of a frame: from the start of the draw phase, before the renderer, to its end after it.
   double drawStart = 0;
   double drawEnd = 0;
   const Subscription before = game.world().OnPhase(FramePhase::Draw, [&] { drawStart = ThreadSeconds(); });
-  Renderer& renderer = host.Attach(game.world());
-  UiOverlay overlay(renderer, game.ui());
+  Renderer& renderer = bench.Attach();
   const Subscription after = game.world().OnPhase(FramePhase::Draw, [&] { drawEnd = ThreadSeconds(); });
-  game.Feed({}, glm::vec2(screenSize));
-  if (!game.Start(error)) {
-    std::fprintf(stderr, "bench_battle_mix: %s\n", error.c_str());
-    return 1;
-  }
+  if (!bench.Start()) return 1;
   Player player(game.world(), game.ui(), frameSeconds);
   if (!RunUntil(
           game, host, [] { return bench::NoLoading(); }, 20) ||
