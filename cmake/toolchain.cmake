@@ -21,6 +21,11 @@ if(CRANKELS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Each program carries the debug information of the whole game; compressed, a debug tree takes a third of the
+# disk.
+if(NOT CRANKELS_WEB)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
 if(CRANKELS_WEB)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)

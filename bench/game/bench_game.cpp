@@ -45,34 +45,18 @@ double ResidentMb() {
 
 int main(int argc, char** argv) {
   const WallClock::time_point launched = WallClock::now();
-  std::filesystem::path content = "content";
+  const std::filesystem::path content = bench::ContentArgument(argc, argv);
   int levelsInARow = 100;  // --levels 0 stops after the battle, for a profile of the start
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--content") content = argv[i + 1];
+  for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--levels") levelsInARow = std::stoi(argv[i + 1]);
-  }
   Log::SetQuiet(true);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is measured
 
-  HeadlessHost host({true, screenSize, "English"});
-  if (!host.drawing())
-    std::fprintf(stderr, "bench_game: no off-screen GL (%s); the figures leave out drawing\n", host.error().c_str());
-  bench::LoadArt(content);
-  std::string error;
-
-  const bench::DataFolder data("bench-game");
-  GameOptions options;
-  options.contentDir = content;
-  options.dataDir = data.path();
-  options.backend = "embedded";
-  RenderedUiResources resources;
-  GameApp game(options, resources);
-  UiOverlay overlay(host.Attach(game.world()), game.ui());
-  game.Feed({}, glm::vec2(screenSize));
-  if (!game.Start(error)) {
-    std::fprintf(stderr, "bench_game: %s\n", error.c_str());
-    return 1;
-  }
+  bench::BenchGame bench("bench_game", content, screenSize, "embedded");
+  bench.Attach();
+  if (!bench.Start()) return 1;
+  GameApp& game = bench.game();
+  HeadlessHost& host = bench.host();
   Player player(game.world(), game.ui(), frameSeconds);
   const bool menuUp = RunUntil(
       game, host,

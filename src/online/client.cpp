@@ -1,14 +1,12 @@
 #include "online/client.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <system_error>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "online/wire_json.h"
@@ -70,59 +68,54 @@ std::string RandomHex(std::size_t bytes) {
 
 }  // namespace
 
+// The client's work runs on its link's thread. A job runs one request, or start or stop, and calls its `done` once
+// its last answer has come; the next job waits for that, so requests reach the backend in the order they were made.
 struct Client::State {
-  std::unique_ptr<Transport> transport;
+  using Next = std::function<void()>;
+  using Job = std::function<void(Next)>;
+
   ClientOptions options;
+  std::unique_ptr<Link> ownLink;
+  Link* link = nullptr;  // stays valid while `ownLink` is destroyed, which may still run a job
 
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::deque<std::function<void()>> jobs;
-  bool quitting = false;
-
-  // Read from any thread; written under `mutex` by the worker.
+  // Read from any thread; written on the link's thread, apart from `disabled`.
   std::atomic<bool> started{false};
   std::atomic<bool> stopped{false};
   std::atomic<bool> connected{false};
   std::atomic<bool> disabled{false};
 
-  // Touched by the worker only, apart from `user`, which CurrentUser copies under `mutex`.
+  // Touched on the link's thread only, apart from `user` and `listener`, which are kept under `mutex`.
+  std::deque<Job> jobs;
+  bool busy = false;
+  bool pumping = false;
+  bool probeDue = false;
   std::string device;
   std::string token;
   bool sessionKnown = false;  // the backend confirmed `token` in this run
+  mutable std::mutex mutex;
   UserInfo user;
-  std::function<void(bool)> connectivityListener;
+  std::function<void(bool)> listener;
 
-  std::thread worker;
-
-  void Run() {
-    std::unique_lock lock(mutex);
-    while (!quitting) {
-      if (jobs.empty()) {
-        const bool probe = started && !stopped && !connected && !disabled;
-        if (probe) {
-          if (wake.wait_for(lock, options.reconnectInterval, [&] { return quitting || !jobs.empty(); })) continue;
-          lock.unlock();
-          Probe();
-          lock.lock();
-        } else {
-          wake.wait(lock, [&] { return quitting || !jobs.empty(); });
-        }
-        continue;
-      }
-      auto job = std::move(jobs.front());
-      jobs.pop_front();
-      lock.unlock();
-      job();
-      lock.lock();
-    }
+  void Post(Job job) {
+    link->Post([this, job = std::move(job)]() mutable {
+      jobs.push_back(std::move(job));
+      Pump();
+    });
   }
 
-  void Post(std::function<void()> job) {
-    {
-      std::lock_guard lock(mutex);
-      jobs.push_back(std::move(job));
+  void Pump() {
+    if (pumping) return;
+    pumping = true;
+    while (!busy && !jobs.empty()) {
+      busy = true;
+      Job job = std::move(jobs.front());
+      jobs.pop_front();
+      job([this] {
+        busy = false;
+        Pump();
+      });
     }
-    wake.notify_one();
+    pumping = false;
   }
 
   void Hand(std::function<void()> reply) {
@@ -133,34 +126,56 @@ struct Client::State {
     }
   }
 
+  template <typename T>
+  void Answer(const Reply<T>& reply, Outcome<T> outcome) {
+    if (reply) Hand([reply, outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
+  }
+
   void SetConnected(bool now) {
     if (connected.exchange(now) == now) return;
     Log::Info("online: {}", now ? "connected" : "disconnected");
-    std::function<void(bool)> listener;
+    std::function<void(bool)> heard;
     {
       std::lock_guard lock(mutex);
-      listener = connectivityListener;
+      heard = listener;
     }
-    if (listener) Hand([listener, now] { listener(now); });
+    if (heard) Hand([heard, now] { heard(now); });
+    if (!now) link->Post([this] { ScheduleProbe(); });
+  }
+
+  // While started and offline, the backend's health is asked again after each reconnect interval.
+  void ScheduleProbe() {
+    if (probeDue || connected || disabled || stopped || !started) return;
+    probeDue = true;
+    link->After(options.reconnectInterval, [this] {
+      probeDue = false;
+      if (connected || disabled || stopped) return;
+      Post([this](Next done) { Probe(std::move(done)); });
+    });
+  }
+
+  void Probe(Next done) {
+    Exchange("health", json::object(), options.startTimeout, [this, done](const WireResponse& response) {
+      if (response.status == status::kOk && !sessionKnown) {
+        EnsureSession(options.startTimeout, [this, done](const std::optional<Failure>&) {
+          ScheduleProbe();
+          done();
+        });
+        return;
+      }
+      ScheduleProbe();
+      done();
+    });
   }
 
   // One exchange, keeping connectivity up to date from its outcome.
-  WireResponse Exchange(const std::string& route, const json& body, std::chrono::milliseconds timeout) {
+  void Exchange(const std::string& route, const json& body, std::chrono::milliseconds timeout,
+                std::function<void(WireResponse)> then) {
     WireRequest request{route, token, device, body.dump(-1, ' ', false, json::error_handler_t::replace), timeout};
-    WireResponse response;
-    try {
-      response = transport->Exchange(request);
-    } catch (const std::exception& error) {
-      Log::Warning("online: {} failed: {}", route, error.what());
-      response = {};
-    }
-    SetConnected(response.status != 0);
-    return response;
-  }
-
-  void Probe() {
-    const WireResponse response = Exchange("health", json::object(), options.startTimeout);
-    if (response.status == status::kOk && !sessionKnown) EnsureSession(options.startTimeout);
+    link->Send(std::move(request), [this, then = std::move(then)](WireResponse response) {
+      SetConnected(response.status != 0);
+      then(std::move(response));
+    });
   }
 
   void LoadSession() {
@@ -201,25 +216,10 @@ struct Client::State {
     if (body.contains("token")) token = body.at("token").get<std::string>();
     {
       std::lock_guard lock(mutex);
-      user = next;
+      user = std::move(next);
     }
     sessionKnown = true;
     SaveSession();
-  }
-
-  // Resumes the stored sign-in, or makes a guest when there is none or the backend no longer knows it.
-  std::optional<Failure> EnsureSession(std::chrono::milliseconds timeout) {
-    if (sessionKnown) return std::nullopt;
-    if (!token.empty()) {
-      const WireResponse response = Exchange("session/resume", json::object(), timeout);
-      if (response.status == status::kOk) return Accept(response);
-      if (response.status != status::kUnauthorized) return FailureOf(response);
-      Log::Info("online: the stored sign-in has ended; starting as a new guest");
-      token.clear();
-    }
-    const WireResponse response = Exchange("session/guest", json::object(), timeout);
-    if (response.status != status::kOk) return FailureOf(response);
-    return Accept(response);
   }
 
   std::optional<Failure> Accept(const WireResponse& response) {
@@ -231,38 +231,67 @@ struct Client::State {
     }
   }
 
-  // Runs one request on the worker: checks the state, signs in when needed, sends, decodes.
+  // Resumes the stored sign-in, or makes a guest when there is none or the backend no longer knows it.
+  void EnsureSession(std::chrono::milliseconds timeout, std::function<void(const std::optional<Failure>&)> then) {
+    if (sessionKnown) return then(std::nullopt);
+    auto guest = [this, timeout, then] {
+      Exchange("session/guest", json::object(), timeout, [this, then](const WireResponse& response) {
+        if (response.status != status::kOk) return then(FailureOf(response));
+        then(Accept(response));
+      });
+    };
+    if (token.empty()) return guest();
+    Exchange("session/resume", json::object(), timeout, [this, then, guest](const WireResponse& response) {
+      if (response.status == status::kOk) return then(Accept(response));
+      if (response.status != status::kUnauthorized) return then(FailureOf(response));
+      Log::Info("online: the stored sign-in has ended; starting as a new guest");
+      token.clear();
+      guest();
+    });
+  }
+
+  // Checks the state, signs in when needed, sends, decodes.
+  template <typename T>
+  void Send(std::string route, json body, std::function<Outcome<T>(const json&)> decode, bool needsSession,
+            std::function<void(Outcome<T>)> then) {
+    if (stopped || disabled) return then(Failure{FailureKind::Offline, "the client is stopped or switched off"});
+    if (!started) return then(Failure{FailureKind::Offline, "the client has not started"});
+    if (!connected) return then(Failure{FailureKind::Offline, "backend unreachable"});
+    auto send = [this, route = std::move(route), body = std::move(body), decode = std::move(decode), needsSession,
+                 then] {
+      Exchange(route, body, options.requestTimeout, [this, route, decode, needsSession, then](WireResponse response) {
+        if (response.status != status::kOk) {
+          if (response.status == status::kUnauthorized && needsSession) sessionKnown = false;
+          return then(FailureOf(response));
+        }
+        std::optional<Outcome<T>> outcome;
+        try {
+          outcome.emplace(decode(json::parse(response.body)));
+        } catch (const json::exception& error) {
+          outcome.emplace(Failure{FailureKind::Server, "unreadable answer to " + route + ": " + error.what()});
+        }
+        then(std::move(*outcome));
+      });
+    };
+    if (!needsSession) return send();
+    EnsureSession(options.requestTimeout, [send, then](const std::optional<Failure>& failure) {
+      if (failure) return then(*failure);
+      send();
+    });
+  }
+
+  // Queues one request: its reply is handed on once its answer has come.
   template <typename T>
   void Request(std::string route, json body, std::function<Outcome<T>(const json&)> decode, Reply<T> reply,
                bool needsSession = true) {
     Post([this, route = std::move(route), body = std::move(body), decode = std::move(decode), reply = std::move(reply),
-          needsSession]() mutable {
-      Outcome<T> outcome = Send<T>(route, body, decode, needsSession);
-      if (reply)
-        Hand([reply = std::move(reply), outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
+          needsSession](Next done) mutable {
+      Send<T>(std::move(route), std::move(body), std::move(decode), needsSession,
+              [this, reply, done](Outcome<T> outcome) {
+                Answer(reply, std::move(outcome));
+                done();
+              });
     });
-  }
-
-  template <typename T>
-  Outcome<T> Send(const std::string& route, const json& body, const std::function<Outcome<T>(const json&)>& decode,
-                  bool needsSession) {
-    if (stopped || disabled) return Failure{FailureKind::Offline, "the client is stopped or switched off"};
-    if (!started) return Failure{FailureKind::Offline, "the client has not started"};
-    if (!connected) return Failure{FailureKind::Offline, "backend unreachable"};
-    if (needsSession) {
-      if (auto failure = EnsureSession(options.requestTimeout)) return *failure;
-    }
-    const WireResponse response = Exchange(route, body, options.requestTimeout);
-    if (response.status != status::kOk) {
-      Failure failure = FailureOf(response);
-      if (response.status == status::kUnauthorized && needsSession) sessionKnown = false;
-      return failure;
-    }
-    try {
-      return decode(json::parse(response.body));
-    } catch (const json::exception& error) {
-      return Failure{FailureKind::Server, std::string("unreadable answer to ") + route + ": " + error.what()};
-    }
   }
 };
 
@@ -279,50 +308,48 @@ std::function<Outcome<Done>(const json&)> Nothing() {
 
 }  // namespace
 
-Client::Client(std::unique_ptr<Transport> transport, ClientOptions options) : state_(std::make_shared<State>()) {
-  state_->transport = std::move(transport);
+Client::Client(std::unique_ptr<Transport> transport, ClientOptions options)
+    : Client(MakeWorkerLink(std::move(transport)), std::move(options)) {}
+
+Client::Client(std::unique_ptr<Link> link, ClientOptions options) : state_(std::make_shared<State>()) {
   state_->options = std::move(options);
-  state_->worker = std::thread([state = state_.get()] { state->Run(); });
+  state_->link = link.get();
+  state_->ownLink = std::move(link);
 }
 
-Client::~Client() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->quitting = true;
-  }
-  state_->wake.notify_all();
-  state_->worker.join();
-}
+// The link goes first, so that nothing it still holds runs on a state that is gone.
+Client::~Client() { state_->ownLink.reset(); }
 
 void Client::Start(Reply<Done> reply) {
   State* state = state_.get();
-  state->Post([state, reply = std::move(reply)]() mutable {
-    std::optional<Failure> failure;
-    if (!state->started) {
-      state->LoadSession();
-      if (state->device.empty()) {
-        state->device = RandomHex(16);
-        state->SaveSession();
-      }
-      if (state->disabled) {
-        failure = Failure{FailureKind::Offline, "connectivity is switched off"};
-      } else {
-        failure = state->EnsureSession(state->options.startTimeout);
-      }
+  state->Post([state, reply = std::move(reply)](State::Next done) mutable {
+    const auto answer = [state, reply, done](const std::optional<Failure>& failure) {
+      state->Answer(reply, failure ? Outcome<Done>(*failure) : Outcome<Done>(Done{}));
+      done();
+    };
+    if (state->started) return answer(std::nullopt);
+    state->LoadSession();
+    if (state->device.empty()) {
+      state->device = RandomHex(16);
+      state->SaveSession();
+    }
+    const auto begun = [state, answer](const std::optional<Failure>& failure) {
       state->started = true;
       if (failure) Log::Info("online: started offline ({})", failure->reason);
-    }
-    if (!reply) return;
-    Outcome<Done> outcome = failure ? Outcome<Done>(*failure) : Outcome<Done>(Done{});
-    state->Hand([reply = std::move(reply), outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
+      state->ScheduleProbe();
+      answer(failure);
+    };
+    if (state->disabled) return begun(Failure{FailureKind::Offline, "connectivity is switched off"});
+    state->EnsureSession(state->options.startTimeout, begun);
   });
 }
 
 void Client::Stop(Reply<Done> reply) {
   State* state = state_.get();
-  state->Post([state, reply = std::move(reply)]() mutable {
+  state->Post([state, reply = std::move(reply)](State::Next done) mutable {
     state->stopped = true;
-    if (reply) state->Hand([reply = std::move(reply)] { reply(Done{}); });
+    state->Answer<Done>(reply, Done{});
+    done();
   });
 }
 
@@ -332,7 +359,7 @@ bool Client::Connected() const { return state_->connected && !state_->disabled &
 
 void Client::SetConnectivityListener(std::function<void(bool)> listener) {
   std::lock_guard lock(state_->mutex);
-  state_->connectivityListener = std::move(listener);
+  state_->listener = std::move(listener);
 }
 
 void Client::DisableConnectivity() {
@@ -365,18 +392,21 @@ void Client::LogIn(std::string email, std::string password, Reply<SessionToken> 
 
 void Client::ApplyToken(SessionToken token, Reply<UserInfo> reply) {
   State* state = state_.get();
-  state->Post([state, token = std::move(token), reply = std::move(reply)]() mutable {
-    const std::string previous = state->token;
+  state->Post([state, token = std::move(token), reply = std::move(reply)](State::Next done) mutable {
+    std::string previous = state->token;
     state->token = token.value;
-    Outcome<UserInfo> outcome = state->Send<UserInfo>(
+    state->Send<UserInfo>(
         "session/resume", json::object(),
         [state](const json& body) -> Outcome<UserInfo> {
           state->Adopt(body);
           return body.at("user").get<UserInfo>();
         },
-        false);
-    if (!outcome.ok()) state->token = previous;
-    if (reply) state->Hand([reply = std::move(reply), outcome = std::move(outcome)]() mutable { reply(outcome); });
+        false,
+        [state, previous = std::move(previous), reply, done](Outcome<UserInfo> outcome) {
+          if (!outcome.ok()) state->token = previous;
+          state->Answer(reply, std::move(outcome));
+          done();
+        });
   });
 }
 

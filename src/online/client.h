@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "online/link.h"
 #include "online/online_client.h"
 #include "online/transport.h"
 
@@ -17,7 +18,7 @@ struct ClientOptions {
   // Where the sign-in and the device id are kept; one file per backend, so that switching backends
   // overwrites nothing. Empty: kept in memory only.
   std::filesystem::path sessionFile;
-  // Empty: replies run on the client's worker thread.
+  // Empty: replies run on the link's thread.
   Deliver deliver;
   // How often an offline client checks whether the backend can be reached again.
   std::chrono::milliseconds reconnectInterval{5000};
@@ -25,11 +26,15 @@ struct ClientOptions {
   std::chrono::milliseconds requestTimeout{10000};
 };
 
-// The OnlineClient over a Transport. It owns one worker thread that sends the requests in order, so a request
-// never blocks its caller and requests reach the backend in the order they were made.
+// The OnlineClient over a Link: it builds each request, reads its answer, keeps the sign-in (resumed or a guest
+// made at start, and stored in the session file) and, while offline, asks the backend's health every reconnect
+// interval. A request never blocks its caller; requests reach the backend in the order they were made, and their
+// replies are handed on in that order through the delivery function.
 class Client final : public OnlineClient {
  public:
+  // Over a Transport, sent from a worker thread of the client's own.
   Client(std::unique_ptr<Transport> transport, ClientOptions options);
+  Client(std::unique_ptr<Link> link, ClientOptions options);
   ~Client() override;
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;

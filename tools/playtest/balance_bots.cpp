@@ -209,6 +209,7 @@ class Run {
         lastKill = now_;
       }
       if (clock > levelLimitSeconds || now_ - lastKill > stuckSeconds) {
+        Trace("%.1f stalled (seed %llu)", now_ - begun_, static_cast<unsigned long long>(job_.seed));
         Dump();
         result.stalled = true;
         result.seconds = clock;
@@ -226,7 +227,7 @@ class Run {
     }
     result.won = stage->won;
     if (!result.won) {
-      Trace("%.1f lost", now_ - begun_);
+      Trace("%.1f lost (seed %llu)", now_ - begun_, static_cast<unsigned long long>(job_.seed));
       Dump();
     }
     const float maxHealth = std::max(1.0f, stage->shown.maxHealth);
@@ -512,6 +513,11 @@ class Run {
     }
   }
 
+  static int EnemyState(const Enemy& enemy) {
+    const auto* machine = enemy.object().GetComponent<EnemyStateMachine>();
+    return machine ? static_cast<int>(machine->currentState) : -1;
+  }
+
   // What the bot sees, for the trace.
   void Dump() {
     if (!Tracing()) return;
@@ -521,9 +527,15 @@ class Run {
                          : "nobody",
             view.crankel ? view.crankel->State() : -1, view.crankel ? view.crankel->transformationDurationTimer : 0.0f,
             view.enemies.size(), view.threat);
+      if (view.crankel && view.crankel->currentEnemy)
+        Trace("    aiming at '%s' at x %.1f, can attack %d", view.crankel->currentEnemy->object().name().c_str(),
+              view.crankel->currentEnemy->object().WorldPosition().x, view.crankel->canAttack ? 1 : 0);
+      else if (view.crankel)
+        Trace("    aiming at nothing, can attack %d", view.crankel->canAttack ? 1 : 0);
       for (const Enemy* enemy : view.enemies)
-        Trace("    %s at x %.1f health %.0f", std::string(boost::describe::enum_to_string(enemy->type, "?")).c_str(),
-              enemy->object().WorldPosition().x, enemy->health);
+        Trace("    %s at x %.1f health %.0f, state %d",
+              std::string(boost::describe::enum_to_string(enemy->type, "?")).c_str(), enemy->object().WorldPosition().x,
+              enemy->health, EnemyState(*enemy));
     }
   }
 
@@ -582,21 +594,26 @@ class Run {
     if (!target) return false;
     RoomView* from = nullptr;
     float best = 0;
-    for (RoomView& view : rooms) {
-      Crankel* crankel = view.crankel;
-      if (!crankel || &view == target || crankel->info.currentNode != view.node) continue;
-      if (crankel->State() == static_cast<int>(CrankelStateMachine::State::Moving) ||
-          crankel->State() == static_cast<int>(CrankelStateMachine::State::Transforming) || !crankel->canBeDragged)
-        continue;
-      if (!CrankelCanFight(*crankel, *target) || !Reaches(*crankel, *target)) continue;
-      const bool useless = !CrankelCanFight(*crankel, view);
-      if (view.threat > 0.3f * target->threat && !useless) continue;
-      const glm::vec3 a = view.room->object().WorldPosition();
-      const glm::vec3 b = target->room->object().WorldPosition();
-      const float value = target->threat - view.threat - 0.5f * glm::length(a - b);
-      if (!from || value > best) {
-        from = &view;
-        best = value;
+    // A Crankel that reaches the room's visitors; failing that, one for an empty room that can at least be mutated
+    // there into something that does.
+    for (const bool mustReach : {true, false}) {
+      if (!mustReach && (from || target->crankel)) break;
+      for (RoomView& view : rooms) {
+        Crankel* crankel = view.crankel;
+        if (!crankel || &view == target || crankel->info.currentNode != view.node) continue;
+        if (crankel->State() == static_cast<int>(CrankelStateMachine::State::Moving) ||
+            crankel->State() == static_cast<int>(CrankelStateMachine::State::Transforming) || !crankel->canBeDragged)
+          continue;
+        if (!CrankelCanFight(*crankel, *target) || (mustReach && !Reaches(*crankel, *target))) continue;
+        const bool useless = !CrankelCanFight(*crankel, view);
+        if (view.threat > 0.3f * target->threat && !useless) continue;
+        const glm::vec3 a = view.room->object().WorldPosition();
+        const glm::vec3 b = target->room->object().WorldPosition();
+        const float value = target->threat - view.threat - 0.5f * glm::length(a - b);
+        if (!from || value > best) {
+          from = &view;
+          best = value;
+        }
       }
     }
     if (!from) return false;
@@ -616,8 +633,11 @@ class Run {
     GameManager* stage = GameManager::Instance();
     std::sort(rooms.begin(), rooms.end(), [](const RoomView& a, const RoomView& b) { return a.threat > b.threat; });
     for (RoomView& view : rooms) {
-      if (view.threat < 20 || !view.crankel || view.crankel->info.currentNode != view.node) continue;
+      if (!view.crankel || view.crankel->info.currentNode != view.node) continue;
       Crankel* crankel = view.crankel;
+      // A quiet room is left as it is, unless its visitors stand out of its Crankel's reach: they go on hitting
+      // the room however little health they have left.
+      if (view.threat < 20 && Reaches(*crankel, view)) continue;
       if (!crankel->canTransform || crankel->crankelType != CrankelTypeID::Laser) continue;
       TransfCard* card = BestCard(view, stage->currentCurrency, true);
       if (!card || card->crankelType == CrankelTypeID::Laser) continue;

@@ -447,6 +447,12 @@ int RunBalance(const BalanceOptions& options) {
                 std::string(BotName(key.bot)).c_str(), key.fps, value.runs, static_cast<double>(value.WinRate()),
                 static_cast<double>(value.Health()), static_cast<double>(value.MedianLength()), value.stalled);
   }
+  // The stalled runs by seed, to be played again alone (`--first-seed N --seeds 1`, with the trace on).
+  for (std::size_t j = 0; j < ordinaryJobs; ++j)
+    if (results[j].stalled)
+      std::printf("stalled: %s, %s %d fps, seed %llu\n", RowName(levels[keys[j].level]).c_str(),
+                  std::string(BotName(keys[j].bot)).c_str(), keys[j].fps,
+                  static_cast<unsigned long long>(jobs[j].seed));
 
   // The bands.
   std::vector<std::string> outside;

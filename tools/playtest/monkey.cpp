@@ -18,6 +18,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"
 #include "game/battle/house/house_crankel.h"
 #include "game/data/data_between_scenes.h"
@@ -166,11 +168,16 @@ class Monkey {
   int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
   glm::vec2 AnyPoint() { return {Uniform(0, screen_.x), Uniform(0, screen_.y)}; }
 
-  // The controls a touch can reach now.
-  std::vector<const Selectable*> LiveControls() {
-    std::vector<const Selectable*> live;
-    for (const Selectable* control : app_->world().FindComponents<Selectable>())
-      if (control->interactable && app_->ui().Reachable(control->object())) live.push_back(control);
+  // The controls a touch can reach now: usable selectables, and whatever else takes a tap (a selection screen's
+  // slots and cards, for one).
+  std::vector<const SceneObject*> LiveControls() {
+    std::vector<const SceneObject*> live;
+    for (const Component* component : app_->world().FindComponents<Component>()) {
+      const auto* handler = dynamic_cast<const PointerHandler*>(component);
+      if (!handler || (handler->pointerEvents() & (kPointerClick | kPointerDown)) == 0) continue;
+      if (const auto* control = dynamic_cast<const Selectable*>(component); control && !control->interactable) continue;
+      if (app_->ui().Reachable(component->object())) live.push_back(&component->object());
+    }
     return live;
   }
 
@@ -189,10 +196,9 @@ class Monkey {
   }
 
   void TapControl() {
-    const std::vector<const Selectable*> live = LiveControls();
+    const std::vector<const SceneObject*> live = LiveControls();
     if (live.empty()) return Frames(10);
-    const auto centre =
-        app_->ui().ScreenCenter(live[static_cast<std::size_t>(Below(static_cast<int>(live.size())))]->object());
+    const auto centre = app_->ui().ScreenCenter(*live[static_cast<std::size_t>(Below(static_cast<int>(live.size())))]);
     if (centre) Tap(*centre);
     Frames(Below(20));
   }
@@ -218,7 +224,7 @@ class Monkey {
       from = {screen.x, screen_.y - screen.y};
     } else if (const auto live = LiveControls(); !live.empty() && Below(2) == 0) {
       if (const auto centre =
-              app_->ui().ScreenCenter(live[static_cast<std::size_t>(Below(static_cast<int>(live.size())))]->object()))
+              app_->ui().ScreenCenter(*live[static_cast<std::size_t>(Below(static_cast<int>(live.size())))]))
         from = *centre;
     }
     const glm::vec2 to = AnyPoint();
@@ -315,8 +321,12 @@ class Monkey {
       trappedSinceReal_ = now;
       return;
     }
-    if (gameSeconds_ - trappedSince_ > trappedGameSeconds && now - trappedSinceReal_ > trappedRealTime)
-      fault_ = "no touch can leave this screen of " + scene;
+    if (gameSeconds_ - trappedSince_ > trappedGameSeconds && now - trappedSinceReal_ > trappedRealTime) {
+      // What takes a touch in the middle of the screen says what stands in the way.
+      const Graphic* top = app_->ui().Raycast(screen_ * 0.5f);
+      fault_ = "no touch can leave this screen of " + scene +
+               " (in the middle of the screen: " + (top ? ObjectPath(top->object()) : std::string("nothing")) + ")";
+    }
   }
 
   void Report(bool started) {

@@ -8,16 +8,20 @@
 #include "game/battle/display/display_companions.h"
 #include "game/battle/display/in_game_canvas_helper.h"
 #include "game/battle/display/transf_panel.h"
+#include "game/battle/enemies/enemy.h"
+#include "game/battle/enemies/enemy_projectile.h"
 #include "game/battle/hazards/asteroid_manager.h"
 #include "game/battle/hazards/sand_manager.h"
 #include "game/battle/house/house.h"
 #include "game/battle/house/room.h"
 #include "game/battle/powerups/power_up_panel.h"
+#include "game/battle/powerups/power_up_projectiles.h"
 #include "game/battle/selection/power_up_select_manager.h"
 #include "game/battle/spawn/bezier_spline.h"
 #include "game/battle/spawn/enemy_manager.h"
 #include "game/battle/spawn/lane_enemy.h"
 #include "game/battle/spawn/spawn_point.h"
+#include "game/battle/stage/camera_particle_effects.h"
 #include "game/battle/stage/game_manager.h"
 #include "game/battle/stage/in_game_level_manager.h"
 #include "game/player/player_data_manager.h"
@@ -230,24 +234,29 @@ bool VisitorInSight(WalkContext& walk, const Room& room) {
 
 // A visitor that walks (or digs, or flies) to the room, sent down its lane as the spawner sends one, part of the
 // way to the house.
-bool SendVisitor(WalkContext& walk, Room& room) {
-  const char* visitor = room.roomType.Has(Room::RoomType::Aerial)        ? "enemies/bee"
-                        : room.roomType.Has(Room::RoomType::Underground) ? "enemies/mole"
-                                                                         : "enemies/goo";
+LaneEnemy* SendVisitor(WalkContext& walk, Room& room, const char* visitor) {
   EnemyManager* spawner = EnemyManager::Instance();
   SpawnPoint* point = nullptr;
   for (SpawnPoint* each : walk.game.world().FindComponents<SpawnPoint>())
     if (each->targetRoomId == room.roomId && each->pathToHouse) point = each;
-  if (!spawner || !point) return false;
+  if (!spawner || !point) return nullptr;
   SceneObject* made = TemplateRef{visitor}.Instantiate(walk.game.world(), spawner->enemyContainer.get());
   auto* enemy = made ? made->GetComponent<LaneEnemy>() : nullptr;
-  if (!enemy) return false;
+  if (!enemy) return nullptr;
   enemy->OnPlaced(point->position);
   enemy->targetRoom = &room;
   enemy->SetUpMovement(point->goingRight, point->pathToHouse.get(), glm::vec3(0.0f));
   enemy->MoveAhead(0.6f);
   spawner->AddExtraEnemy(enemy, room.roomId);
-  return true;
+  return enemy;
+}
+
+// The visitor that walks (or digs, or flies) to a room of its kind.
+LaneEnemy* SendVisitor(WalkContext& walk, Room& room) {
+  return SendVisitor(walk, room,
+                     room.roomType.Has(Room::RoomType::Aerial)        ? "enemies/bee"
+                     : room.roomType.Has(Room::RoomType::Underground) ? "enemies/mole"
+                                                                      : "enemies/goo");
 }
 
 // The Crankel that shows the power-up: one standing in a room and ready to mutate, the highest first (the open
@@ -365,6 +374,92 @@ bool PowerUpAtWork(WalkContext& walk, const PowerUpShot& shot, std::string& erro
   return true;
 }
 
+// Holds the picture where it is: game time stops, so the half second the walk settles changes nothing. The next
+// step's fresh scene sets the time going again.
+void Freeze(WalkContext& walk) { walk.game.world().clock().SetTimeScale(0); }
+
+// A thrower of the type sent down the lane of a ground-floor room of the stage under way, which it stays to pelt:
+// nothing the room's Crankel does can beat it.
+bool Pelting(WalkContext& walk, const char* thrower, std::string& error) {
+  GameManager* stage = GameManager::Instance();
+  if (EnemyManager* spawner = EnemyManager::Instance()) spawner->StopSpawning();
+  for (const Handle<Room>& held : stage->house->rooms) {
+    Room* room = held.get();
+    if (!room || !room->roomType.Has(Room::RoomType::Ground)) continue;
+    LaneEnemy* sent = SendVisitor(walk, *room, thrower);
+    if (!sent) continue;
+    if (auto* enemy = sent->object().GetComponent<Enemy>()) enemy->health = 1e6f;
+    return true;
+  }
+  error = std::string(thrower) + " has no lane to a ground-floor room";
+  return false;
+}
+
+// Waits, in game time, until the condition holds for one of the components of the type.
+template <typename Effect>
+bool UntilAny(WalkContext& walk, const std::function<bool(const Effect&)>& caught, float seconds) {
+  return walk.player.RunUntil(
+      [&] {
+        for (const Effect* effect : walk.game.world().template FindComponents<Effect>())
+          if (caught(*effect)) return true;
+        return false;
+      },
+      seconds);
+}
+
+// The girl's cookie bursting on a wall, its crumbs flying.
+bool CookieBurst(WalkContext& walk, std::string& error) {
+  if (!StartStage(walk, error) || !Pelting(walk, "enemies/girl", error)) return false;
+  const bool burst = UntilAny<CookieBullet>(
+      walk, [](const CookieBullet& cookie) { return cookie.object().activeSelf() && cookie.explosionTimer > 0.08f; },
+      30.0f);
+  if (!burst) {
+    error = "no cookie burst on the house";
+    return false;
+  }
+  Freeze(walk);
+  return true;
+}
+
+// The Nose's mucus on the screen's glass. Every hit splashes the glass here, where a player sees it on a share of
+// them.
+bool MucusOnScreen(WalkContext& walk, std::string& error) {
+  if (!StartStage(walk, error)) return false;
+  const auto glass = walk.game.world().FindComponents<CameraParticleEffects>();
+  if (glass.empty()) {
+    error = "the stage's camera has no splashes";
+    return false;
+  }
+  CameraParticleEffects* splashes = glass.front();
+  splashes->displayChance = 100;
+  if (!Pelting(walk, "enemies/nose", error)) return false;
+  if (!walk.player.RunUntil([splashes] { return splashes->showing(); }, 30.0f)) {
+    error = "no mucus reached the screen";
+    return false;
+  }
+  walk.player.RunUntil([] { return false; }, splashes->popTime + 0.1f);
+  Freeze(walk);
+  return true;
+}
+
+// The missile bursting on the visitor it was sent at.
+bool MissileBurst(WalkContext& walk, std::string& error) {
+  static constexpr PowerUpShot missile{PowerUpTypeID::PowerUpMissile, "Stage1", Target::Visitor, 0};
+  if (!PowerUpAtWork(walk, missile, error)) return false;
+  const bool burst = UntilAny<PowerUpMissile>(
+      walk,
+      [](const PowerUpMissile& shot) {
+        return shot.object().activeSelf() && (shot.reachedTarget || shot.hitEnemy) && shot.timer > 0.1f;
+      },
+      10.0f);
+  if (!burst) {
+    error = "the missile did not burst";
+    return false;
+  }
+  Freeze(walk);
+  return true;
+}
+
 }  // namespace
 
 // The stages: the pre-stage screens, the display, the pause and the cards, the
@@ -463,6 +558,9 @@ void AddStageSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"Stage3", "asteroid_marks", AsteroidMarks, {}});
   steps.push_back({"Stage3", "lift_off", Leaving(170), {}});
   steps.push_back({"Stage3", "ending", Leaving(400), {}});
+  // A cookie's burst and a sneeze on the glass, too short to be caught in passing, each held at its height.
+  steps.push_back({"Stage1", "effect_cookie_burst", CookieBurst, {}});
+  steps.push_back({"Stage1", "effect_mucus_screen", MucusOnScreen, {}});
 }
 
 // A player with every slot and seven kinds of power-up. The data stays for the
@@ -489,6 +587,8 @@ void AddPowerUpSteps(std::vector<WalkStep>& steps) {
                      "powerup_" + std::string(PowerUpName(shot.type)),
                      [&shot](WalkContext& walk, std::string& error) { return PowerUpAtWork(walk, shot, error); },
                      {}});
+  // The missile's burst, too short to be caught in passing, held at its height.
+  steps.push_back({"Stage1", "effect_missile_burst", MissileBurst, {}});
 }
 
 }  // namespace crankels::walk

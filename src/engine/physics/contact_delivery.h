@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/physics/contact.h"
@@ -14,14 +15,33 @@ inline bool Leaving(const SceneObject& object) {
   return false;
 }
 
-// Hands a contact to every enabled component of an object. A handler may change the scene: each component is
-// checked again just before its call.
+// Whether any component of an object, enabled or not, handles contacts.
+inline bool HearsContacts(const SceneObject& object) {
+  for (const auto& component : object.components())
+    if (component->takesContacts()) return true;
+  return false;
+}
+
+// Hands a contact to every enabled component of an object that handles contacts. A handler may change the
+// scene: the listeners are settled before the first call and each is checked again just before its own.
 class ContactDelivery : Component {
  public:
   static void ToObject(SceneObject& object, const Contact& contact) {
-    std::vector<Handle<Component>> listeners(object.components().begin(), object.components().end());
-    for (auto& listener : listeners) {
-      Component* component = listener.get();
+    // An object has one or two listeners as a rule; only more than that costs an allocation.
+    constexpr std::size_t few = 4;
+    std::array<Handle<Component>, few> near;
+    std::vector<Handle<Component>> far;
+    std::size_t count = 0;
+    for (const auto& component : object.components()) {
+      if (!component->takesContacts()) continue;
+      if (count < few)
+        near[count] = Handle<Component>(component);
+      else
+        far.emplace_back(component);
+      ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = (i < few ? near[i] : far[i - few]).get();
       if (!component || !component->isActiveAndEnabled() || Leaving(object)) continue;
       // OnContact is one of a component's protected steps; this is the door the physics calls it through.
       object.world().Guard(*component, "OnContact", [&] { (component->*(&ContactDelivery::OnContact))(contact); });

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <numeric>
-#include <unordered_set>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_delivery.h"
@@ -29,77 +28,107 @@ std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 void Physics::StepContacts() {
-  std::vector<Event> events = DetectContacts();
-  for (const Event& event : events) Deliver(event);
+  // A handler that reached the step again would find the step's storage in use.
+  if (stepping_) return;
+  stepping_ = true;
+  DetectContacts();
+  for (const Event& event : events_) Deliver(event);
+  events_.clear();
+  stepping_ = false;
 }
 
-std::vector<Physics::Event> Physics::DetectContacts() {
+void Physics::DetectContacts() {
   const std::size_t count = entries_.size();
-  std::vector<Shape> now(count);
-  std::vector<glm::vec3> moved(count);
-  std::vector<Bounds> reach(count);
+  now_.resize(count);
+  moved_.resize(count);
+  reach_.resize(count);
+  listens_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
-    now[i] = entry.collider->WorldShape();
+    now_[i] = entry.collider->WorldShape();
     // The sweep follows the move of the shape's centre; a turn or a change of size counts at its end only.
-    moved[i] = entry.fresh ? glm::vec3(0.0f) : now[i].Centre() - entry.previous.Centre();
-    reach[i] = now[i].WorldBounds().Swept(-moved[i]);
+    moved_[i] = entry.fresh ? glm::vec3(0.0f) : now_[i].Centre() - entry.previous.Centre();
+    reach_[i] = now_[i].WorldBounds().Swept(-moved_[i]);
+    listens_[i] = HearsContacts(entry.collider->object());
   }
 
-  // Pairs whose swept bounds overlap along x, found by sorting on the lower edge.
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return reach[a].min.x < reach[b].min.x; });
+  // Pairs whose swept bounds overlap along x, found by sorting on the lower edge. A collider whose object hears
+  // no contacts looks only at those ahead of it whose objects do.
+  order_.resize(count);
+  std::iota(order_.begin(), order_.end(), 0u);
+  std::sort(order_.begin(), order_.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return reach_[a].min.x < reach_[b].min.x; });
+  listeningAt_.clear();
+  for (std::size_t at = 0; at < count; ++at)
+    if (listens_[order_[at]]) listeningAt_.push_back(static_cast<std::uint32_t>(at));
 
-  std::vector<Event> events;
-  std::unordered_map<std::uint64_t, Touch> touching;
+  events_.clear();
+  nowTouching_.clear();
+  std::size_t nextListener = 0;
   for (std::size_t oi = 0; oi < count; ++oi) {
-    const std::size_t i = order[oi];
-    for (std::size_t oj = oi + 1; oj < count; ++oj) {
-      const std::size_t j = order[oj];
-      if (reach[j].min.x > reach[i].max.x) break;
-      Collider& a = *entries_[i].collider;
-      Collider& b = *entries_[j].collider;
-      if (!a.isTrigger && !b.isTrigger) continue;
-      if (&a.object() == &b.object() || !reach[i].Overlaps(reach[j])) continue;
-      const Shape startA = now[i].Moved(-moved[i]);
-      const Shape startB = now[j].Moved(-moved[j]);
-      const std::optional<float> at = FirstTouch(startA, moved[i] - moved[j], startB);
-      if (!at) continue;
-      // Keep the pair in the order the colliders came into play, so contacts come out in a fixed order.
-      const bool aFirst = entries_[i].id < entries_[j].id;
-      const std::size_t first = aFirst ? i : j, second = aFirst ? j : i;
-      const Shape firstThere = now[first].Moved(-moved[first] * (1 - *at));
-      const Shape secondThere = now[second].Moved(-moved[second] * (1 - *at));
-      Touch touch{Handle<Collider>(entries_[first].collider), Handle<Collider>(entries_[second].collider),
-                  entries_[first].id, entries_[second].id};
-      const std::uint64_t key = Key(touch.firstId, touch.secondId);
-      const ContactPhase phase = touching_.count(key) ? ContactPhase::Stay : ContactPhase::Enter;
-      events.push_back(
-          {phase, touch, firstThere.ClosestPoint(secondThere.Centre()), secondThere.ClosestPoint(firstThere.Centre())});
-      touching.emplace(key, touch);
+    const std::size_t i = order_[oi];
+    const float end = reach_[i].max.x;
+    if (listens_[i]) {
+      for (std::size_t oj = oi + 1; oj < count && reach_[order_[oj]].min.x <= end; ++oj) TestPair(i, order_[oj]);
+      continue;
+    }
+    while (nextListener < listeningAt_.size() && listeningAt_[nextListener] <= oi) ++nextListener;
+    for (std::size_t k = nextListener; k < listeningAt_.size(); ++k) {
+      const std::size_t j = order_[listeningAt_[k]];
+      if (reach_[j].min.x > end) break;
+      TestPair(i, j);
     }
   }
-  for (const auto& [key, touch] : touching_)
-    if (!touching.count(key)) {
-      Collider* first = touch.first.get();
-      Collider* second = touch.second.get();
-      const glm::vec3 firstAt = first ? first->object().WorldPosition() : glm::vec3(0.0f);
-      const glm::vec3 secondAt = second ? second->object().WorldPosition() : glm::vec3(0.0f);
-      events.push_back({ContactPhase::Exit, touch, firstAt, secondAt});
-    }
-  touching_ = std::move(touching);
+
+  // What touched at the last step and no longer does, or is no longer looked at, ends with an Exit.
+  std::sort(nowTouching_.begin(), nowTouching_.end(),
+            [](const Touching& x, const Touching& y) { return x.key < y.key; });
+  auto still = nowTouching_.begin();
+  for (const Touching& was : touching_) {
+    while (still != nowTouching_.end() && still->key < was.key) ++still;
+    if (still != nowTouching_.end() && still->key == was.key) continue;
+    Collider* first = was.touch.first.get();
+    Collider* second = was.touch.second.get();
+    const glm::vec3 firstAt = first ? first->object().WorldPosition() : glm::vec3(0.0f);
+    const glm::vec3 secondAt = second ? second->object().WorldPosition() : glm::vec3(0.0f);
+    events_.push_back({ContactPhase::Exit, was.touch, firstAt, secondAt});
+  }
+  touching_.swap(nowTouching_);
+  nowTouching_.clear();
   for (std::size_t i = 0; i < count; ++i) {
-    entries_[i].previous = now[i];
+    entries_[i].previous = now_[i];
     entries_[i].fresh = false;
   }
 
-  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+  std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
     if (PhaseOrder(x.phase) != PhaseOrder(y.phase)) return PhaseOrder(x.phase) < PhaseOrder(y.phase);
     if (x.touch.firstId != y.touch.firstId) return x.touch.firstId < y.touch.firstId;
     return x.touch.secondId < y.touch.secondId;
   });
-  return events;
+}
+
+void Physics::TestPair(std::size_t i, std::size_t j) {
+  Collider& a = *entries_[i].collider;
+  Collider& b = *entries_[j].collider;
+  if (!a.isTrigger && !b.isTrigger) return;
+  if (&a.object() == &b.object() || !reach_[i].Overlaps(reach_[j])) return;
+  const Shape startA = now_[i].Moved(-moved_[i]);
+  const Shape startB = now_[j].Moved(-moved_[j]);
+  const std::optional<float> at = FirstTouch(startA, moved_[i] - moved_[j], startB);
+  if (!at) return;
+  // Keep the pair in the order the colliders came into play, so contacts come out in a fixed order.
+  const bool aFirst = entries_[i].id < entries_[j].id;
+  const std::size_t first = aFirst ? i : j, second = aFirst ? j : i;
+  const Shape firstThere = now_[first].Moved(-moved_[first] * (1 - *at));
+  const Shape secondThere = now_[second].Moved(-moved_[second] * (1 - *at));
+  Touch touch{Handle<Collider>(entries_[first].collider), Handle<Collider>(entries_[second].collider),
+              entries_[first].id, entries_[second].id};
+  const std::uint64_t key = Key(touch.firstId, touch.secondId);
+  const bool before = std::binary_search(touching_.begin(), touching_.end(), Touching{key, {}},
+                                         [](const Touching& x, const Touching& y) { return x.key < y.key; });
+  events_.push_back({before ? ContactPhase::Stay : ContactPhase::Enter, touch,
+                     firstThere.ClosestPoint(secondThere.Centre()), secondThere.ClosestPoint(firstThere.Centre())});
+  nowTouching_.push_back({key, std::move(touch)});
 }
 
 void Physics::Deliver(const Event& event) {

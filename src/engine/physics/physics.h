@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -36,7 +35,9 @@ struct ParticleHit {
 // return them in the order they came into play. The contact step runs at step 3 of every frame: it sweeps each
 // collider from where it stood at the last step to where it stands now, so a fast mover or a long frame passes
 // through nothing unnoticed. Contacts are handed out in a fixed order: every Exit, then every Enter, then every
-// Stay; a component that is no longer in play, or whose object is being destroyed, gets no more of them.
+// Stay; a component that is no longer in play, or whose object is being destroyed, gets no more of them. Two
+// colliders whose objects have no component that handles contacts are not tested against each other at all: an
+// object that gains one starts with an Enter for what it touches then.
 class Physics {
  public:
   static Physics& Of(World& world);
@@ -103,12 +104,30 @@ class Physics {
   void ResetSweep(const Collider& collider);
   bool InPlay(const Collider* collider, std::uint32_t id) const;
 
-  std::vector<Event> DetectContacts();
+  struct Touching {
+    std::uint64_t key = 0;
+    Touch touch;
+  };
+
+  // Fills events_ with this step's contacts in the order they are handed out.
+  void DetectContacts();
+  void TestPair(std::size_t i, std::size_t j);
   void Deliver(const Event& event);
 
   World& world_;
   std::vector<Entry> entries_;
-  std::unordered_map<std::uint64_t, Touch> touching_;
+  // The pairs that touched at the last step, by key. The step's storage is kept from step to step, so that a
+  // step whose contacts are no more than the last's allocates nothing.
+  std::vector<Touching> touching_;
+  std::vector<Touching> nowTouching_;
+  std::vector<Event> events_;
+  std::vector<Shape> now_;
+  std::vector<glm::vec3> moved_;
+  std::vector<Bounds> reach_;
+  std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> listeningAt_;  // the places in order_ of the colliders whose objects hear contacts
+  std::vector<bool> listens_;
+  bool stepping_ = false;
   std::uint32_t nextId_ = 1;
   Subscription step_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -26,6 +27,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // The registered type name, as content writes it.
   virtual std::string_view typeName() const = 0;
+  // Whether its type handles OnContact. The physics does not look for contacts that nothing on either object
+  // would hear. A type declared without CRANKELS_COMPONENT is taken to handle them.
+  virtual bool takesContacts() const { return true; }
 
   SceneObject& object() const { return *object_; }
   World& world() const;
@@ -83,11 +87,15 @@ class Component : public std::enable_shared_from_this<Component> {
   std::vector<Subscription> subscriptions_;
 };
 
-// Declares the type name a component is registered and written under.
-#define CRANKELS_COMPONENT(Type)                               \
- public:                                                       \
-  std::string_view typeName() const override { return #Type; } \
-                                                               \
+// Declares the type name a component is registered and written under, and whether the type or one of its bases
+// overrides OnContact.
+#define CRANKELS_COMPONENT(Type)                                                                                     \
+ public:                                                                                                             \
+  std::string_view typeName() const override { return #Type; }                                                       \
+  bool takesContacts() const override {                                                                              \
+    return !std::is_same_v<decltype(&Type::OnContact), void (::crankels::Component::*)(const ::crankels::Contact&)>; \
+  }                                                                                                                  \
+                                                                                                                     \
  private:
 
 }  // namespace crankels

@@ -245,6 +245,8 @@ void World::DestroyMarked() {
   unregistered_ = false;
   std::erase(live_, nullptr);
   for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->registryIndex_ = static_cast<int>(i);
+  for (auto& [type, kind] : kinds_)
+    std::erase_if(kind.members, [](const std::pair<Component*, void*>& member) { return !member.first; });
 }
 
 void World::BringIntoPlay(SceneObject& root) {
@@ -350,6 +352,8 @@ void World::DestroyScene(Scene& scene) {
 void World::Register(Component& component) {
   component.registryIndex_ = static_cast<int>(live_.size());
   live_.push_back(&component);
+  for (auto& [type, kind] : kinds_)
+    if (void* typed = kind.cast(&component)) kind.members.emplace_back(&component, typed);
 }
 
 void World::Unregister(Component& component) {
@@ -358,6 +362,22 @@ void World::Unregister(Component& component) {
     live_[component.registryIndex_] = nullptr;
   component.registryIndex_ = -1;
   unregistered_ = true;
+  for (auto& [type, kind] : kinds_) {
+    if (!kind.cast(&component)) continue;
+    for (auto& member : kind.members)
+      if (member.first == &component) member.first = nullptr;
+  }
+}
+
+const World::Kind& World::KindOf(std::type_index type, void* (*cast)(Component*)) const {
+  auto [at, added] = kinds_.try_emplace(type);
+  Kind& kind = at->second;
+  if (added) {
+    kind.cast = cast;
+    for (Component* component : live_)
+      if (void* typed = component ? cast(component) : nullptr) kind.members.emplace_back(component, typed);
+  }
+  return kind;
 }
 
 std::size_t World::componentCount() const {

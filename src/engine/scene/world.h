@@ -95,12 +95,15 @@ class World {
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // The first object along a path of names, searched in every scene.
   SceneObject* Find(std::string_view path) const;
+  // Every component in play of a type, enabled on an active object, in the order they came into play. The
+  // world keeps a list of each type asked for, so a call costs what it finds, not what is in play.
   template <typename T>
   std::vector<T*> FindComponents() const {
     std::vector<T*> found;
-    for (Component* component : live_)
-      if (auto* typed = dynamic_cast<T*>(component); typed && !typed->destroyed() && typed->isActiveAndEnabled())
-        found.push_back(typed);
+    for (const auto& [component, typed] :
+         KindOf(std::type_index(typeid(T)), [](Component* c) -> void* { return dynamic_cast<T*>(c); }).members)
+      if (component && !component->destroyed() && component->isActiveAndEnabled())
+        found.push_back(static_cast<T*>(typed));
     return found;
   }
   std::size_t objectCount() const { return objectCount_; }
@@ -144,6 +147,14 @@ class World {
   void Unregister(Component& component);
   bool constructing() const { return constructions_ > 0; }
 
+  // The components in play of one type that FindComponents asked for; a member that left is none until the
+  // end of the frame.
+  struct Kind {
+    void* (*cast)(Component*) = nullptr;  // the component as that type, or none
+    std::vector<std::pair<Component*, void*>> members;
+  };
+  const Kind& KindOf(std::type_index type, void* (*cast)(Component*)) const;
+
   Clock clock_;
   Random random_;
   int step_ = 0;
@@ -166,6 +177,7 @@ class World {
   std::vector<std::function<void()>> posted_;
   Event<> phases_[5];
   std::unordered_map<std::type_index, void*> services_;
+  mutable std::unordered_map<std::type_index, Kind> kinds_;
 };
 
 }  // namespace crankels

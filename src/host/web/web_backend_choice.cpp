@@ -19,7 +19,7 @@ BackendChoice ChooseBackend(const std::string& choice, const std::filesystem::pa
   online::ClientOptions options;
   options.sessionFile = result.folder / "session.json";
   options.deliver = std::move(deliver);
-  result.client = std::make_unique<WebOnlineClient>(std::move(options));
+  result.client = MakeWebOnlineClient(std::move(options));
   return result;
 }
 

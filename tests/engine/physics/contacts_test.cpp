@@ -33,6 +33,18 @@ class ContactLog : public Component {
   std::vector<std::string>& lines_;
 };
 
+// A listener that takes its handling from its base.
+class ShotLog : public ContactLog {
+  CRANKELS_COMPONENT(ShotLog)
+ public:
+  using ContactLog::ContactLog;
+};
+
+// A component that handles no contacts.
+class Idle : public Component {
+  CRANKELS_COMPONENT(Idle)
+};
+
 class ContactsTest : public ::testing::Test {
  protected:
   World world;
@@ -87,6 +99,38 @@ TEST_F(ContactsTest, EnterStayAndExitComeInOrderAndExitsComeFirst) {
   world.Frame(frame);
   EXPECT_EQ(Take(), (std::vector<std::string>{"room A exit walker", "walker exit room A", "room B stay walker",
                                               "walker stay room B"}));
+}
+
+TEST_F(ContactsTest, ObjectsThatHearNoContactsAreLeftAloneUntilOneGainsAListener) {
+  SceneObject& a = world.CreateObject("a");
+  a.AddComponent<SphereCollider>().isTrigger = true;
+  a.AddComponent<Idle>();
+  SceneObject& b = world.CreateObject("b");
+  b.transform().position = {0.5f, 0, 0};
+  b.AddComponent<SphereCollider>().isTrigger = true;
+  EXPECT_FALSE(a.GetComponent<Idle>()->takesContacts());
+  EXPECT_FALSE(a.GetComponent<SphereCollider>()->takesContacts());
+  world.Frame(frame);
+
+  // A listener added while the two overlap hears them meet, and they stay met from then on.
+  a.AddComponent<ContactLog>(lines);
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a enter b"}));
+  b.AddComponent<ShotLog>(lines);
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a stay b", "b stay a"}))
+      << "a type that takes its handling from its base hears contacts too";
+
+  // With both listeners gone the pair ends; one that comes back meets the other anew.
+  a.GetComponent<ContactLog>()->Destroy();
+  b.GetComponent<ShotLog>()->Destroy();
+  world.Frame(frame);  // they go at the end of this frame
+  Take();
+  world.Frame(frame);
+  EXPECT_TRUE(Take().empty());
+  b.AddComponent<ContactLog>(lines);
+  world.Frame(frame);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b enter a"}));
 }
 
 TEST_F(ContactsTest, TwoSolidCollidersNeverMeetAndNeitherDoAnObjectsOwn) {

@@ -225,6 +225,31 @@ TEST(LifetimeTest, ListenerOnADestroyedComponentIsDropped) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(LifetimeTest, FindComponentsKeepsUpWithWhatComesAndGoes) {
+  class Marker : public Component {
+    CRANKELS_COMPONENT(Marker)
+  };
+  class Beacon : public Marker {
+    CRANKELS_COMPONENT(Beacon)
+  };
+  World world;
+  Marker* a = &world.CreateObject("a").AddComponent<Marker>();
+  Beacon* b = &world.CreateObject("b").AddComponent<Beacon>();
+  EXPECT_EQ(world.FindComponents<Marker>(), (std::vector<Marker*>{a, b}));
+  EXPECT_EQ(world.FindComponents<Beacon>(), (std::vector<Beacon*>{b}));
+
+  // Once a type has been asked for, what comes into play later is found, and what leaves is not.
+  Beacon* c = &world.CreateObject("c").AddComponent<Beacon>();
+  EXPECT_EQ(world.FindComponents<Marker>(), (std::vector<Marker*>{a, b, c}));
+  b->object().Destroy();
+  a->SetEnabled(false);
+  world.Frame(frame);
+  EXPECT_EQ(world.FindComponents<Marker>(), (std::vector<Marker*>{c}));
+  EXPECT_EQ(world.FindComponents<Beacon>(), (std::vector<Beacon*>{c}));
+  a->SetEnabled(true);
+  EXPECT_EQ(world.FindComponents<Marker>(), (std::vector<Marker*>{a, c}));
+}
+
 TEST(LifetimeTest, FailingStepIsLoggedAndTheFrameGoesOn) {
   std::vector<std::string> log;
   World world;

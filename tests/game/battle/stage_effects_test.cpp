@@ -193,6 +193,26 @@ TEST_F(IceTrail, SlidesFromTheHouseToAThirdOfTheLaneRestsAndGoesBackToItsPool) {
   EXPECT_FALSE(floor_->object().activeSelf()) << "gone in the frame the stage stops";
 }
 
+TEST_F(IceTrail, ABeamFiredWhileItsRoomsTrailIsOutHoldsThatTrail) {
+  SceneObject& spare = Pooled("ice");
+  spare.AddComponent<IceFloorEffect>();
+  world_.Frame(frame);
+  Bake();
+  sfx_->DisplayIceEffect(0);
+  Run(1.0f);  // resting, 0.3 s into its 0.6 s
+  const float restingX = floor_->object().WorldPosition().x;
+  sfx_->DisplayIceEffect(0);
+  EXPECT_FALSE(spare.activeSelf()) << "one trail a room";
+  EXPECT_FLOAT_EQ(floor_->timer, 0) << "its rest starts again";
+  Run(0.5f);
+  EXPECT_TRUE(floor_->object().activeSelf());
+  EXPECT_FLOAT_EQ(floor_->object().WorldPosition().x, restingX);
+  Run(0.2f);
+  EXPECT_FALSE(floor_->object().activeSelf());
+  sfx_->DisplayIceEffect(0);
+  EXPECT_TRUE(floor_->object().activeSelf() != spare.activeSelf()) << "a fresh trail once the last has gone";
+}
+
 // A wall with two splat places in front of an emitter that throws one drop at it each frame, and a plain box.
 class MucusSplats : public StageEffects {
  protected:

@@ -183,8 +183,10 @@ TEST_F(StageEnd, LeavingAfterTheStagesLastLevelPlaysTheEndOfTheStage) {
   EXPECT_TRUE(run.stage()->endStageRunning());
   EXPECT_FALSE(run.Shown("StageUI/Bonus"));
   EXPECT_FALSE(run.Shown("StageUI/EndStage"));
+  EXPECT_TRUE(run.Shown("PowerUpPanel"));
   run.Run(4.6f);  // 1.5 + 2.5 seconds, then the fade to black
   EXPECT_TRUE(run.Shown("StageUI/EndStage"));
+  EXPECT_FALSE(run.Shown("PowerUpPanel")) << "the knobs' column goes while the stage's picture shows";
   EXPECT_FLOAT_EQ(run.display()->displayTransitionDuration, 0.25f);
   EXPECT_EQ(log.text().find("LevelMenu"), std::string::npos);
   run.Run(5.3f);

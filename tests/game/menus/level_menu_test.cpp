@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "game/battle/stage/in_game_level_manager.h"
 #include "game/menus/infinity_level_manager.h"
 #include "game/menus/level_manager.h"
 #include "game/menus/menu_game.h"
@@ -64,6 +66,23 @@ TEST(LevelMenu, AFreshPlayerFindsTheFirstLevelOpenAndStartsItThroughTheHandOver)
   EXPECT_EQ(DataBetweenScenes::Mode, GameMode::Story);
   EXPECT_EQ(DataBetweenScenes::LevelNumber, 0);
   EXPECT_EQ(DataBetweenScenes::StageNumber, 0);
+}
+
+// The tutorial is a story level, whatever mode the player last played (here tap-infinite, which a newcomer may
+// start before any story): its waves come from its own sequence, not from a generator it does not have.
+TEST(LevelMenu, ANewcomerComingBackFromTapInfiniteMeetsTheTutorialWithItsWaves) {
+  MenuGame game("LevelMenu");
+  DataBetweenScenes::Mode = GameMode::TapInfinite;
+  DataBetweenScenes::PlayedTutorial = false;
+  const LogCapture log;
+  game.Tap("Menu/Modes/Story");
+  ASSERT_TRUE(game.player().RunUntil([&] { return game.Find("Stage") != nullptr; }, 3.0f));
+  game.player().Frame(2);
+  EXPECT_EQ(DataBetweenScenes::Mode, GameMode::Story);
+  const InGameLevelManager* levels = InGameLevelManager::Instance();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_FALSE(levels->currentLevelSetup.enemyWaves.empty());
+  EXPECT_EQ(log.errors(), 0) << log.text();
 }
 
 TEST(LevelMenu, ComingBackFromAStoryLevelOpensTheReachedLevel) {

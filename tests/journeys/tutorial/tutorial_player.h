@@ -1,10 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
+#include <functional>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -29,65 +26,37 @@
 #include "game/menus/main_menu_manager.h"
 #include "game/shell/pop_ups.h"
 #include "host/app/game_app.h"
+#include "support/headless_game.h"
 
 namespace crankels {
 
 // The game on the headless host from an empty data folder, and a newcomer's touches through the tutorial: each
 // lesson is done the way its text asks, with real taps and drags at the screen positions of what it points at.
-class TutorialPlayer {
+class TutorialPlayer : public testing::HeadlessGame {
  public:
-  explicit TutorialPlayer(const std::string& scene = "MainMenu", float frameSeconds = 1.0f / 30) {
-    std::random_device device;
-    folder_ = std::filesystem::temp_directory_path() / ("crankels-tutorial-" + std::to_string(device()));
-    DataBetweenScenes::Reset();
-    GameOptions options;
-    const char* content = std::getenv("CRANKELS_CONTENT");
-    options.contentDir = content ? content : "content";
-    options.dataDir = folder_;
-    options.backend = "off";
-    options.language = "English";
-    options.scene = scene;
-    app_ = std::make_unique<GameApp>(options, resources_);
-    app_->Feed({}, {1280, 720});
-    std::string error;
-    EXPECT_TRUE(app_->Start(error)) << error;
-    app_->preferences().SetInt(MainMenuManager::seenCinematicKey, 1);
-    player_ = std::make_unique<Player>(app_->world(), app_->ui(), frameSeconds);
-    player_->Frame(3);
+  explicit TutorialPlayer(const std::string& scene = "MainMenu", float frameSeconds = 1.0f / 30)
+      : HeadlessGame("crankels-tutorial-") {
+    Start(scene, frameSeconds, [](GameApp& app) { app.preferences().SetInt(MainMenuManager::seenCinematicKey, 1); });
   }
-  ~TutorialPlayer() {
-    app_.reset();
-    DataBetweenScenes::Reset();
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
-  }
-  TutorialPlayer(const TutorialPlayer&) = delete;
-  TutorialPlayer& operator=(const TutorialPlayer&) = delete;
 
-  World& world() { return app_->world(); }
-  Player& player() { return *player_; }
   TutorialManager* stage() { return TutorialManager::Instance(); }
   TutorialFlow* flow() { return stage() ? stage()->tutorialFlow.get() : nullptr; }
 
   bool RunUntil(const std::function<bool()>& condition, float seconds = 10) {
-    return player_->RunUntil(condition, seconds);
+    return player().RunUntil(condition, seconds);
   }
   // Waits for the visitors to be seen off with the clock sped up, as nothing is touched meanwhile.
   bool SeeOff(const std::function<bool()>& condition, float seconds) {
-    const float before = app_->world().clock().timeScale();
-    app_->world().clock().SetTimeScale(3);
-    const bool done = player_->RunUntil(condition, seconds);
-    if (app_->world().clock().timeScale() == 3) app_->world().clock().SetTimeScale(before);
+    const float before = world().clock().timeScale();
+    world().clock().SetTimeScale(3);
+    const bool done = player().RunUntil(condition, seconds);
+    if (world().clock().timeScale() == 3) world().clock().SetTimeScale(before);
     return done;
   }
   bool Reaches(const std::string& path) {
     return RunUntil([&] { return world().Find(path) != nullptr; }, 5);
   }
-  bool Shown(const std::string& path) {
-    const SceneObject* object = world().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  void Tap(const std::string& path) { ASSERT_TRUE(player_->Tap(path)) << player_->error(); }
+  bool Shown(const std::string& path) { return Active(path); }
   static std::string PathOf(const SceneObject& object) {
     std::string path = object.name();
     for (const SceneObject* at = object.parent(); at; at = at->parent()) path = at->name() + "/" + path;
@@ -96,13 +65,13 @@ class TutorialPlayer {
   // Taps an object where it shows; siblings may share its name, so the touch goes to its place on the screen.
   void TapObject(const SceneObject* object) {
     ASSERT_NE(object, nullptr);
-    ASSERT_TRUE(app_->ui().Reachable(*object)) << PathOf(*object) << " cannot be touched";
-    const auto centre = app_->ui().ScreenCenter(*object);
+    ASSERT_TRUE(app().ui().Reachable(*object)) << PathOf(*object) << " cannot be touched";
+    const auto centre = app().ui().ScreenCenter(*object);
     ASSERT_TRUE(centre.has_value());
-    player_->TapAt(*centre);
+    player().TapAt(*centre);
   }
   glm::vec2 ScreenOf(glm::vec3 world) {
-    const Camera* camera = Camera::Main(app_->world());
+    const Camera* camera = Camera::Main(HeadlessGame::world());
     const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0);
     // The camera counts from the bottom of the screen, touches from the top.
     return {screen.x, static_cast<float>(Screen::size().y) - screen.y};
@@ -123,7 +92,7 @@ class TutorialPlayer {
     ASSERT_TRUE(RunUntil([&] { return MessageIsUp(); }, 20)) << "no message came up in step " << StepNow();
     Message* message = OpenMessage();
     TapObject(message->button ? &message->button->object() : nullptr);
-    player_->Frame(2);
+    player().Frame(2);
   }
   static const SceneObject* FirstShown(const SceneObject& container) {
     for (const auto& child : container.children())
@@ -174,7 +143,7 @@ class TutorialPlayer {
     ASSERT_NE(first, nullptr);
     const Room* cellar = stage()->house->RoomAtNode(TutorialFlow::dragLessonNode);
     ASSERT_NE(cellar, nullptr);
-    player_->DragAt(CrankelOnScreen(*first), ScreenOf(cellar->object().WorldPosition() + glm::vec3(0, 2.3f, 0)), 20);
+    player().DragAt(CrankelOnScreen(*first), ScreenOf(cellar->object().WorldPosition() + glm::vec3(0, 2.3f, 0)), 20);
     ASSERT_TRUE(RunUntil([&] { return world().FindComponents<TutorialPinchHint>().size() == 1; }, 15))
         << "the Crankel walked to node 4 and the pinch hint came";
     PressMessage();
@@ -193,7 +162,7 @@ class TutorialPlayer {
     ASSERT_NE(stage()->CrankelAt(1), nullptr);
     TransfPanel* cards = stage()->canvas->transfPanel.get();
     ASSERT_TRUE(RunUntil([&] { return stage()->CrankelAt(1)->object().layer() == 0; }, 6));
-    player_->TapAt(CrankelOnScreen(*stage()->CrankelAt(1)));
+    player().TapAt(CrankelOnScreen(*stage()->CrankelAt(1)));
     ASSERT_TRUE(RunUntil([&] { return cards->Opened(); }, 2)) << "a tap on a Crankel opens the cards";
     ASSERT_TRUE(RunUntil([&] { return flow()->liftedCount() == 1; }, 2)) << "the first card is lifted";
   }
@@ -210,7 +179,7 @@ class TutorialPlayer {
     ASSERT_NE(knobs, nullptr);
     // A Crankel in a room: the one in room 2, which did not mutate.
     ASSERT_TRUE(RunUntil([&] { return stage()->CrankelAt(2) && stage()->CrankelAt(2)->object().layer() == 0; }, 4));
-    player_->TapAt(CrankelOnScreen(*stage()->CrankelAt(2)));
+    player().TapAt(CrankelOnScreen(*stage()->CrankelAt(2)));
     ASSERT_TRUE(RunUntil([&] { return knobs->Opened(); }, 2));
     ASSERT_FALSE(knobs->GetPowerUpKnobs().empty());
     ASSERT_TRUE(RunUntil([&] { return flow()->liftedCount() == 1; }, 2)) << "the first knob is lifted";
@@ -230,12 +199,6 @@ class TutorialPlayer {
     PressMessage();
     ASSERT_TRUE(RunUntil([&] { return world().Find("Menu") != nullptr; }, 5)) << "the tutorial ends in the level menu";
   }
-
- private:
-  FixedUiResources resources_;
-  std::filesystem::path folder_;
-  std::unique_ptr<GameApp> app_;
-  std::unique_ptr<Player> player_;
 };
 
 }  // namespace crankels

@@ -38,12 +38,28 @@ bool Blank(const Bitmap& image) {
   return differing * 100 < static_cast<std::size_t>(image.width) * image.height;
 }
 
-const char* const screens[] = {
-    "MainMenu_screen",    "MainMenu_message",       "MainMenu_confirmation",  "Stage1_cards",
-    "MainMenu_loading",   "Stage1_display",         "Stage1_pause",           "Stage1_won",
-    "Stage1_lost",        "Stage2_sand_storm",      "Stage2_ending",          "Stage3_asteroids",
-    "Stage3_ending",      "LevelMenu_levels_video", "LevelMenu_video_reward", "Stage1_knobs_open",
-    "Stage1_panic_blast", "Stage2_house_50",        "Stage3_house_10"};
+const char* const screens[] = {"MainMenu_screen",
+                               "MainMenu_message",
+                               "MainMenu_confirmation",
+                               "Stage1_cards",
+                               "MainMenu_loading",
+                               "Stage1_display",
+                               "Stage1_pause",
+                               "Stage1_won",
+                               "Stage1_lost",
+                               "Stage2_sand_storm",
+                               "Stage2_ending",
+                               "Stage3_asteroids",
+                               "Stage3_ending",
+                               "LevelMenu_levels_video",
+                               "LevelMenu_video_reward",
+                               "Stage1_knobs_open",
+                               "Stage1_panic_blast",
+                               "Stage2_house_50",
+                               "Stage3_house_10",
+                               "Stage1_effect_cookie_burst",
+                               "Stage1_effect_mucus_screen",
+                               "Stage1_effect_missile_burst"};
 
 // 4:3, 16:9, 20:9 and 21:9, each walk in a process of its own, as many side by side as there are cores for (the
 // eight walks are the longest part of the checks).

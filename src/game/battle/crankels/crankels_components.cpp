@@ -40,7 +40,6 @@ void RegisterCrankelComponents(ComponentTypes& types) {
   types.Register<RadialSpriteFiller>("RadialSpriteFiller");
   types.Register<CrankelGhost>("CrankelGhost");
   types.Register<PointerRelay>("PointerRelay");
-  types.Register<PooledEffect>("PooledEffect");
   types.Register<RoomMarker>("RoomMarker");
   // What clips of the Crankels and their shots call.
   Operations::Offer("DoneCharging", &Laser::DoneCharging);

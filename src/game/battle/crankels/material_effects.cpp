@@ -71,10 +71,18 @@ Material* CrankelMutationEffect::Current() const {
   return own ? own->currentMaterial.get() : nullptr;
 }
 
+// Keeps the material's own colour to give it back after the flash, unless it already shows the flash's.
+void CrankelMutationEffect::SetUpColor(Material& current) {
+  if (!setUpColor) return;
+  const Color before = current.GetColor("_Color");
+  if (before != mutationColor) restColor = before;
+  current.SetColor("_Color", mutationColor);
+}
+
 void CrankelMutationEffect::Mutate() {
   Material* current = Current();
   if (!current) return;
-  if (setUpColor) current->SetColor("_Color", mutationColor);
+  SetUpColor(*current);
   current->SetFloat("_Intensity", 0);
   StartRoutine(Rise());
 }
@@ -82,7 +90,7 @@ void CrankelMutationEffect::Mutate() {
 void CrankelMutationEffect::Appear() {
   Material* current = Current();
   if (!current) return;
-  if (setUpColor) current->SetColor("_Color", mutationColor);
+  SetUpColor(*current);
   current->SetFloat("_Intensity", intensity);
   StartRoutine(Fall());
 }
@@ -106,6 +114,7 @@ Routine CrankelMutationEffect::Fall() {
     if (Material* current = Current()) current->SetFloat("_Intensity", value);
     co_await NextFrame();
   }
+  if (Material* current = Current(); current && setUpColor) current->SetColor("_Color", restColor);
 }
 
 }  // namespace crankels

@@ -57,8 +57,9 @@ class SelectedCharacter : public Component {
 
 // The flash of a mutation's last seconds, in two halves: Mutate raises "_Intensity" of the private material from
 // 0 to `intensity` at `mutationSpeed` a second, Appear lets it fall from `intensity` to 0 at `appearSpeed`. With
-// `setUpColor` both first set "_Color" to `mutationColor`. The two never stop each other: while both run, each
-// writes its own value every frame until it reaches its end.
+// `setUpColor` both first set "_Color" to `mutationColor`, and the fall gives the material back the colour it had
+// before once it reaches 0, so no tint lingers between two flashes. The two never stop each other: while both run,
+// each writes its own value every frame until it reaches its end.
 class CrankelMutationEffect : public Component {
   CRANKELS_COMPONENT(CrankelMutationEffect)
  public:
@@ -69,6 +70,7 @@ class CrankelMutationEffect : public Component {
   float mutationSpeed = 10;
   float appearSpeed = 5;
   Handle<SceneObject> body;
+  Color restColor = Color::White();  // the colour the flash gives back
 
   void Mutate();
   void Appear();
@@ -77,6 +79,7 @@ class CrankelMutationEffect : public Component {
 
  private:
   Material* Current() const;
+  void SetUpColor(Material& current);
   Routine Rise();
   Routine Fall();
   BOOST_DESCRIBE_CLASS(CrankelMutationEffect, (),

@@ -40,13 +40,6 @@ void RoomMarker::OnFrame() {
   object().transform().position = rest_ + glm::vec3(0, bobHeight * std::sin(phase), 0);
 }
 
-void PooledEffect::OnEnable() { StartRoutine(Expire()); }
-
-Routine PooledEffect::Expire() {
-  co_await Seconds(lifetime);
-  object().SetActive(false);
-}
-
 void CrankelGhost::Initialize(CrankelTypeID type) {
   const auto found = ghostDict.find(type);
   SpriteRenderer* look = ghostRenderer.get();

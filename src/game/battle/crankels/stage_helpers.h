@@ -75,21 +75,6 @@ class RoomMarker : public Component {
   BOOST_DESCRIBE_CLASS(RoomMarker, (), (room, marker, bobHeight, bobSeconds), (), ())
 };
 
-// A short effect from a pool: it plays from its start each time it is taken out and goes back to its pool, by
-// deactivating itself, after `lifetime` seconds of game time.
-class PooledEffect : public Component {
-  CRANKELS_COMPONENT(PooledEffect)
- public:
-  float lifetime = 0.5f;
-
- protected:
-  void OnEnable() override;
-
- private:
-  Routine Expire();
-  BOOST_DESCRIBE_CLASS(PooledEffect, (), (lifetime), (), ())
-};
-
 // Passes the pointer's arrival and departure over an object of the stage (a room) to operations of the content.
 class PointerRelay : public Component, public PointerHandler {
   CRANKELS_COMPONENT(PointerRelay)

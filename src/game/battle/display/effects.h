@@ -72,6 +72,8 @@ class IceFloorEffect : public Component {
 
   // Takes the room's lane and steps to the first place on it.
   void SetUp(const SpawnIcePerRoom& spawnInfo);
+  // Keeps the trail out: its rest starts again, wherever it is on its way.
+  void Hold() { timer = 0; }
 
  protected:
   void OnEnable() override;

@@ -131,6 +131,8 @@ void InGameCanvasHelper::Show() {
   SetShown(adCoinsPanel, shown.adCoinsPanel);
   SetText(adCoinsText, shown.adCoinsText);
   if (endStageImage) SetShown(Handle<SceneObject>(&endStageImage->object()), shown.endStageImage);
+  // The stage's closing picture stands alone: the knobs' column, on a canvas of its own, goes while it shows.
+  if (powerUpPanel && shown.endStageImage) SetShown(Handle<SceneObject>(&powerUpPanel->object()), false);
   if (healthBar && (shownHealth_ != shown.health || shownHealthMax_ != shown.maxHealth)) {
     healthBar->SetBarValue(shown.health, shown.maxHealth);
     shownHealth_ = shown.health;

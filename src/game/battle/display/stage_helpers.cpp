@@ -35,12 +35,19 @@ void StageChecker::OnCreate() {
 
 void ScenarioSFXHelper::DisplayIceEffect(int roomId) {
   if (roomId < 0 || roomId >= static_cast<int>(iceFloorSpawnPerRoom.size())) return;
+  const auto room = static_cast<std::size_t>(roomId);
+  if (trails_.size() <= room) trails_.resize(room + 1);
+  if (IceFloorEffect* out = trails_[room].get(); out && out->object().activeSelf()) {
+    out->Hold();
+    return;
+  }
   const GameManager* stage = GameManager::Instance();
   ObjectPooler* pool = pooler ? pooler.get() : stage ? stage->specialEffectsPooler.get() : nullptr;
   SceneObject* effect = pool ? pool->GetPooledObject(iceFloorTemplate) : nullptr;
   if (!effect) return;
-  if (auto* floor = effect->GetComponent<IceFloorEffect>())
-    floor->SetUp(iceFloorSpawnPerRoom[static_cast<std::size_t>(roomId)]);
+  auto* floor = effect->GetComponent<IceFloorEffect>();
+  if (floor) floor->SetUp(iceFloorSpawnPerRoom[room]);
+  trails_[room] = floor;
   effect->SetActive(true);
 }
 

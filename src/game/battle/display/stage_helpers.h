@@ -49,7 +49,8 @@ class StageChecker : public Component {
 };
 
 // The frozen floors that the ice beam leaves in its room, and their reset when a level is set up. Both lists are
-// indexed by room id; DisplayIceEffect takes an ice floor from the pool and sends it along the room's lane.
+// indexed by room id; DisplayIceEffect takes an ice floor from the pool and sends it along the room's lane. A room
+// has one trail out at a time: a beam fired while its trail is still out holds that trail where it is.
 class ScenarioSFXHelper : public Component {
   CRANKELS_COMPONENT(ScenarioSFXHelper)
  public:
@@ -72,6 +73,7 @@ class ScenarioSFXHelper : public Component {
   void ResetSFX();
 
  private:
+  std::vector<Handle<IceFloorEffect>> trails_;  // the trail each room has out, by room id
   BOOST_DESCRIBE_CLASS(ScenarioSFXHelper, (), (iceFloorReferences, iceFloorSpawnPerRoom, iceFloorTemplate, pooler), (),
                        ())
 };

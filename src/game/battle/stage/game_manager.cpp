@@ -230,9 +230,7 @@ void GameManager::BeginLevel() {
   SwitchMusic(music);
 }
 
-void GameManager::DeactivateControls() {
-  shown.currencyGroup = false;
-  shown.healthGroup = false;
+void GameManager::HideStageMenus() {
   shown.continueButton = false;
   shown.retryButton = false;
   shown.nextButton = false;
@@ -240,6 +238,12 @@ void GameManager::DeactivateControls() {
   shown.mainText.clear();
   shown.mainTextShown = false;
   shown.pauseBackground = false;
+}
+
+void GameManager::DeactivateControls() {
+  shown.currencyGroup = false;
+  shown.healthGroup = false;
+  HideStageMenus();
   shown.transformationIndicator = false;
   shown.pauseButton = false;
 }

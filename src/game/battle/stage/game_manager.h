@@ -170,6 +170,16 @@ class GameManager : public StageController, public CrankelRoster, public Options
   void ClosePanels();
   virtual void PauseGame();
   virtual void Continue();
+  // What the pause and continue of every stage share: the clock stops or runs again, and the pause menu
+  // (continue, retry and menu on the pause tint) shows, or goes and gives way to the pause button.
+  void ShowPauseMenu();
+  void HidePauseMenu();
+  // Closes the mutation and the power-up panel at once, as a pause does.
+  void ForceClosePanels();
+  // Lets a clock that the pause stopped run again, as a retry does.
+  void ResumeClock();
+  // Hides the buttons of a pause or an end (continue, retry, next, menu), its text and its dark background.
+  void HideStageMenus();
 
   // The end of a level, progress and the ways on.
   virtual void AdvanceToNextLevel();

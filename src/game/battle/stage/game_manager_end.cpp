@@ -255,7 +255,7 @@ void GameManager::SetUpNextLevel() {
 
 void GameManager::RetryLevel() {
   gameState = GameState::Finished;
-  if (world().clock().timeScale() == 0) world().clock().SetTimeScale(1);
+  ResumeClock();
   if (AudioManager* sound = AudioManager::Instance(); sound && !selectionMusic.empty())
     sound->ChangeMusic(selectionMusic, 0);
   if (PlayerDataManager::Instance) PlayerDataManager::Instance->SavePlayerData();

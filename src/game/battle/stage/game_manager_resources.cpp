@@ -247,39 +247,52 @@ void GameManager::DeselectCrankel() {
   ResetSelectedCrankel();
 }
 
-void GameManager::PauseGame() {
+void GameManager::ShowPauseMenu() {
   world().clock().SetTimeScale(0);
-  shown.pauseButton = false;
-  shown.healthGroup = false;
-  shown.currencyGroup = false;
   shown.pauseBackground = true;
   shown.continueButton = true;
   shown.retryButton = true;
   shown.menuButton = true;
+  if (canvas) canvas->SetDisplayTint(pauseColor, true);
+}
+
+void GameManager::HidePauseMenu() {
+  world().clock().SetTimeScale(1);
+  shown.pauseButton = true;
+  shown.continueButton = false;
+  shown.retryButton = false;
+  shown.menuButton = false;
+  shown.pauseBackground = false;
+  if (canvas) canvas->SetDisplayTint(normalColor, false);
+}
+
+void GameManager::ForceClosePanels() {
+  if (!canvas) return;
+  if (canvas->powerUpPanel) canvas->powerUpPanel->ForceClose();
+  if (canvas->transfPanel) canvas->transfPanel->ForceClose();
+}
+
+void GameManager::ResumeClock() {
+  if (world().clock().timeScale() == 0) world().clock().SetTimeScale(1);
+}
+
+void GameManager::PauseGame() {
+  ShowPauseMenu();
+  shown.pauseButton = false;
+  shown.healthGroup = false;
+  shown.currencyGroup = false;
   shown.panicGroup = false;
-  if (canvas) {
-    canvas->SetDisplayTint(pauseColor, true);
-    canvas->SetTitleAlpha(1);
-    if (canvas->powerUpPanel) canvas->powerUpPanel->ForceClose();
-    if (canvas->transfPanel) canvas->transfPanel->ForceClose();
-  }
+  if (canvas) canvas->SetTitleAlpha(1);
+  ForceClosePanels();
   DeselectCrankel();
   MakeCrankelsBeIgnoredByRaycast();
 }
 
 void GameManager::Continue() {
-  world().clock().SetTimeScale(1);
-  shown.pauseButton = true;
+  HidePauseMenu();
   shown.healthGroup = true;
   shown.currencyGroup = true;
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.menuButton = false;
-  shown.pauseBackground = false;
-  if (canvas) {
-    canvas->SetDisplayTint(normalColor, false);
-    canvas->SetTitleAlpha(0);
-  }
+  if (canvas) canvas->SetTitleAlpha(0);
   if (gameState == GameState::OnCourse) MakeCrankelsBeSeenByRaycast();
 }
 

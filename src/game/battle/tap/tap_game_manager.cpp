@@ -174,40 +174,23 @@ void TapGameManager::SetUpNextLevel() {
 void TapGameManager::RetryLevel() {
   gameState = GameState::Finished;
   SetUpGame(true);
-  if (world().clock().timeScale() == 0) world().clock().SetTimeScale(1);
+  ResumeClock();
 }
 
 void TapGameManager::PauseGame() {
-  world().clock().SetTimeScale(0);
+  ShowPauseMenu();
   shown.pauseButton = false;
   shown.healthGroup = false;
-  shown.pauseBackground = true;
-  shown.continueButton = true;
-  shown.retryButton = true;
-  shown.menuButton = true;
-  if (canvas) canvas->SetDisplayTint(pauseColor, true);
 }
 
 void TapGameManager::Continue() {
-  world().clock().SetTimeScale(1);
-  shown.pauseButton = true;
+  HidePauseMenu();
   shown.healthGroup = true;
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.menuButton = false;
-  shown.pauseBackground = false;
-  if (canvas) canvas->SetDisplayTint(normalColor, false);
 }
 
 void TapGameManager::DeactivateControls() {
   shown.healthGroup = true;
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.nextButton = false;
-  shown.menuButton = false;
-  shown.mainText.clear();
-  shown.mainTextShown = false;
-  shown.pauseBackground = false;
+  HideStageMenus();
 }
 
 void TapGameManager::AddKill(int /*currencyValue*/) { ++currentLevelKillCount; }

@@ -87,35 +87,23 @@ void TutorialManager::OnFrame() {
   SetEnabled(false);
 }
 
+// A retry restores the script's first step (SetUpGame) on a running clock; the pause menu is the stages' own,
+// and hides the script's message while it shows.
 void TutorialManager::RetryLevel() {
   SetUpGame(true);
-  if (world().clock().timeScale() == 0) world().clock().SetTimeScale(1);
+  ResumeClock();
 }
 
 void TutorialManager::PauseGame() {
-  world().clock().SetTimeScale(0);
-  shown.pauseBackground = true;
-  shown.continueButton = true;
-  shown.retryButton = true;
-  shown.menuButton = true;
-  if (canvas) {
-    canvas->SetDisplayTint(pauseColor, true);
-    if (canvas->powerUpPanel) canvas->powerUpPanel->ForceClose();
-    if (canvas->transfPanel) canvas->transfPanel->ForceClose();
-  }
+  ShowPauseMenu();
+  ForceClosePanels();
   if (TutorialFlow* flow = tutorialFlow.get()) flow->ToggleCurrentMessage(false);
   DeselectSelected();
   MakeCrankelsBeIgnoredByRaycast();
 }
 
 void TutorialManager::Continue() {
-  world().clock().SetTimeScale(1);
-  shown.pauseButton = true;
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.menuButton = false;
-  shown.pauseBackground = false;
-  if (canvas) canvas->SetDisplayTint(normalColor, false);
+  HidePauseMenu();
   if (TutorialFlow* flow = tutorialFlow.get()) flow->ToggleCurrentMessage(true);
   MakeCrankelsBeSeenByRaycast();
 }
@@ -196,14 +184,8 @@ void TutorialManager::SetUpCrankels(int amount) {
 }
 
 void TutorialManager::DeactivateControls() {
-  shown.continueButton = false;
-  shown.retryButton = false;
-  shown.nextButton = false;
-  shown.menuButton = false;
-  shown.mainText.clear();
-  shown.mainTextShown = false;
+  HideStageMenus();
   shown.transformationIndicator = false;
-  shown.pauseBackground = false;
   shown.bonusPanel = false;
   shown.healthGroup = false;
   shown.currencyGroup = false;

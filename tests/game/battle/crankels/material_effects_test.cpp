@@ -96,6 +96,7 @@ TEST_F(MaterialEffects, EveryVariantIsAFreshCopyAndTheBaseIsShared) {
 TEST_F(MaterialEffects, TheGlowRisesAndFallsAndBothHalvesRunSideBySide) {
   world_.Frame(step);
   a_.material->ApplyMaterial(0);
+  a_.material->currentMaterial->SetColor("_Color", {0.9f, 0.8f, 0.7f, 1});
   a_.glow->Mutate();
   EXPECT_EQ(Tint(a_), a_.glow->mutationColor);
   EXPECT_FLOAT_EQ(Intensity(a_), 0.25f) << "the rise's first step runs at once";
@@ -112,6 +113,7 @@ TEST_F(MaterialEffects, TheGlowRisesAndFallsAndBothHalvesRunSideBySide) {
   EXPECT_FLOAT_EQ(seen[0], 0.75f);
   EXPECT_FLOAT_EQ(seen[1], 0.625f);
   EXPECT_FLOAT_EQ(seen.back(), 0.0f);
+  EXPECT_EQ(Tint(a_), (Color{0.9f, 0.8f, 0.7f, 1})) << "no tint is left between two flashes";
   EXPECT_FLOAT_EQ(Intensity(b_), 0.0f);
 
   // With no colour set-up the material keeps its own; a peak of 0 gives no change at all.
