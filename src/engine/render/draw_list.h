@@ -15,8 +15,8 @@ namespace crankels {
 
 // One corner of a quad as the GL device uploads it. `local` runs from 0 to 65535 across the quad's own sprite,
 // whatever part of an atlas page it samples, so that fills and dissolves work on atlas sprites. `style` says how
-// the quad is drawn, and the list writes it: which of its batch's textures it samples, its shader's effect, and
-// whether it adds to what lies behind. Whoever fills a quad's vertices leaves `style` as the list wrote it.
+// the quad is drawn, and the list writes it: which of its batch's textures it samples and whether it adds to what
+// lies behind. Whoever fills a quad's vertices leaves `style` as the list wrote it.
 struct Vertex {
   glm::vec3 position;
   glm::vec2 uv;
@@ -24,24 +24,25 @@ struct Vertex {
   std::uint32_t color;    // r, g, b, a bytes, straight alpha
   std::uint32_t color2;   // the same, for a second colour such as a text outline
   glm::vec4 slots;        // the material's per-vertex parameters
-  std::uint8_t style[4];  // texture, effect, additive, unused
+  std::uint8_t style[4];  // texture slot, additive, unused, unused
 };
 
-// A run of quads drawn in one call: up to `maxTextures` textures, each quad sampling one of them. Every shader is
-// one program that picks its effect per vertex, and additive blending is premultiplied alpha with no coverage,
-// so only a texture beyond the batch's last slot starts a new batch.
+// A run of quads of one shader effect drawn in one call: up to `maxTextures` textures, each quad sampling one of
+// them. Additive blending is premultiplied colour with no coverage, so shaders that differ only in blending share
+// a batch; another effect, or a texture beyond the batch's last slot, starts a new one.
 struct DrawBatch {
   static constexpr std::size_t maxTextures = 8;
+  Shader::Effect effect = Shader::Effect::Plain;
   std::array<Texture*, maxTextures> textures{};
   std::uint32_t textureCount = 0;
   std::uint32_t firstQuad = 0;
   std::uint32_t quadCount = 0;
 };
 
-// Quads in drawing order, merged into batches as they arrive: a quad joins the last batch when its texture is one
-// of the batch's or the batch has a free slot for it. So the number of batches grows with the textures a frame
-// draws, not with how often the order switches between them. Textures and shaders must outlive the list; it holds
-// no ownership.
+// Quads in drawing order, merged into batches as they arrive: a quad joins the last batch when it has the batch's
+// effect and its texture is one of the batch's or has a free slot. So the number of batches grows with the
+// textures a frame draws and its changes of effect, not with how often the order switches between pages. Textures and
+// shaders must outlive the list; it holds no ownership.
 class DrawList {
  public:
   void Clear() {
@@ -58,15 +59,16 @@ class DrawList {
   std::size_t quadCount() const { return used_ / 4; }
 
  private:
-  std::uint8_t SlotFor(Texture* texture);
+  std::uint8_t SlotFor(Texture* texture, Shader::Effect effect);
 
   // Storage only grows; `used_` says how much of it this frame's quads fill, so a steady scene allocates and
   // clears nothing from frame to frame.
   std::vector<Vertex> vertices_;
   std::size_t used_ = 0;
   std::vector<DrawBatch> batches_;
-  // The last quad's texture and its slot in the last batch: runs of one texture skip the search.
+  // The last quad's texture and its slot in the last batch: runs of one texture and effect skip the search.
   Texture* lastTexture_ = nullptr;
+  Shader::Effect lastEffect_ = Shader::Effect::Plain;
   std::uint8_t lastSlot_ = 0;
 };
 

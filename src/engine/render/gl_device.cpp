@@ -93,7 +93,8 @@ GlDevice::GlDevice() : id_(nextDevice++) {
 
 GlDevice::~GlDevice() {
   if (frameInFlight_) glDeleteSync(static_cast<GLsync>(frameInFlight_));
-  if (program_ && program_->name) glDeleteProgram(program_->name);
+  for (const auto& program : programs_)
+    if (program && program->name) glDeleteProgram(program->name);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
@@ -125,14 +126,16 @@ void GlDevice::Clear(const Color& color) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-GlDevice::Program* GlDevice::TheProgram() {
-  if (program_) return program_->name ? program_.get() : nullptr;
-  program_ = std::make_unique<Program>();
+GlDevice::Program* GlDevice::ProgramFor(Shader::Effect effect, bool severalTextures) {
+  auto& slot = programs_.at(static_cast<std::size_t>(effect) * 2 + (severalTextures ? 1 : 0));
+  if (slot) return slot->name ? slot.get() : nullptr;
+  slot = std::make_unique<Program>();
   std::string error;
   const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(), error);
-  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(), error) : 0;
+  const GLuint fragment =
+      vertex ? Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(effect, severalTextures), error) : 0;
   if (!vertex || !fragment) {
-    Log::Error("the sprite program does not compile: {}", error);
+    Log::Error("the program of effect {} does not compile: {}", static_cast<int>(effect), error);
     if (vertex) glDeleteShader(vertex);
     return nullptr;
   }
@@ -149,19 +152,19 @@ GlDevice::Program* GlDevice::TheProgram() {
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("the sprite program does not link: {}", log);
+    Log::Error("the program of effect {} does not link: {}", static_cast<int>(effect), log);
     glDeleteProgram(program);
     return nullptr;
   }
-  program_->name = program;
+  slot->name = program;
   freedInBulk_ = true;
-  program_->viewProjection = glGetUniformLocation(program, "uViewProjection");
+  slot->viewProjection = glGetUniformLocation(program, "uViewProjection");
   // Each slot of the sampler array reads the texture unit of its number, for good.
   GLint units[DrawBatch::maxTextures];
   for (std::size_t i = 0; i < DrawBatch::maxTextures; ++i) units[i] = static_cast<GLint>(i);
   glUseProgram(program);
   glUniform1iv(glGetUniformLocation(program, "uTextures"), static_cast<GLsizei>(DrawBatch::maxTextures), units);
-  return program_.get();
+  return slot.get();
 }
 
 void GlDevice::ReleaseIdlePages() {
@@ -223,18 +226,19 @@ int GlDevice::Draw(const DrawList& list, const glm::mat4& viewProjection) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_STATIC_DRAW);
   }
-  Program* program = TheProgram();
-  if (!program) {
-    glBindVertexArray(0);
-    return 0;
-  }
-  glUseProgram(program->name);
-  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // What each unit holds in this list, so that a texture that stays from one batch to the next is not bound again.
   std::array<const Texture*, DrawBatch::maxTextures> bound{};
+  const Program* current = nullptr;
   int calls = 0;
   for (const DrawBatch& batch : list.batches()) {
+    const Program* program = ProgramFor(batch.effect, batch.textureCount > 1);
+    if (!program) continue;
+    if (program != current) {
+      current = program;
+      glUseProgram(program->name);
+      glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
     for (std::uint32_t unit = 0; unit < batch.textureCount; ++unit) {
       Texture& texture = *batch.textures[unit];
       texture.drawnFrame = frame_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -12,9 +13,9 @@
 
 namespace crankels {
 
-// The one place that speaks OpenGL ES 3.0 (WebGL 2 on the web). It compiles the program of the built-in shaders
-// when first used, uploads textures as they change and draws a list batch by batch, each batch's textures bound to
-// the first units. Make it, use it and drop it while its host's
+// The one place that speaks OpenGL ES 3.0 (WebGL 2 on the web). It compiles the built-in shaders' programs when
+// first used, uploads textures as they change and draws a list batch by batch, each batch's textures bound to the
+// first units. Make it, use it and drop it while its host's
 // context is current. When the context lacks what drawing needs, ready() is false and error() says why; it then
 // draws nothing.
 //
@@ -48,7 +49,7 @@ class GlDevice {
 
  private:
   struct Program;
-  Program* TheProgram();
+  Program* ProgramFor(Shader::Effect effect, bool severalTextures);
   void Bind(Texture& texture);
   void ReleaseIdlePages();
 
@@ -64,7 +65,8 @@ class GlDevice {
   std::uint64_t frame_ = 0;
   std::vector<std::weak_ptr<Texture>> filePages_;  // uploaded here, and can be read again
   bool freedInBulk_ = false;                       // pixels or a shader's scratch let go since the last sweep
-  std::unique_ptr<Program> program_;               // made at the first draw; its name stays 0 when it does not compile
+  // By effect, for one texture and for several; made when first drawn, with a name of 0 when it does not compile.
+  std::array<std::unique_ptr<Program>, 2 * 8> programs_;
 };
 
 }  // namespace crankels

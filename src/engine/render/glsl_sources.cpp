@@ -1,7 +1,6 @@
 #include "engine/render/glsl_sources.h"
 
 #include "engine/render/draw_list.h"
-#include "engine/render/shader.h"
 
 namespace crankels {
 
@@ -36,17 +35,13 @@ void main() {
   return source;
 }
 
-const std::string& FragmentShaderSource() {
-  static_assert(DrawBatch::maxTextures == 8, "the fragment program samples eight textures");
-  static_assert(static_cast<int>(Shader::Effect::Glow) == 1 && static_cast<int>(Shader::Effect::Dissolve) == 2 &&
-                    static_cast<int>(Shader::Effect::Cutout) == 3 &&
-                    static_cast<int>(Shader::Effect::RadialFill) == 4 && static_cast<int>(Shader::Effect::Grow) == 5 &&
-                    static_cast<int>(Shader::Effect::Text) == 6,
-                "the fragment program's effect numbers");
+std::string FragmentShaderSource(Shader::Effect effect, bool severalTextures) {
+  static_assert(DrawBatch::maxTextures == 8, "the fragment program samples up to eight textures");
   // Pages hold premultiplied alpha, and so does every result: blending is one, one minus source alpha, and an
   // additive quad leaves its alpha at zero so that it adds its colour and covers nothing.
-  static const std::string source = R"(#version 300 es
-precision mediump float;
+  std::string source = "#version 300 es\n#define EFFECT " + std::to_string(static_cast<int>(effect)) +
+                       "\n#define SEVERAL " + (severalTextures ? "1" : "0") + "\n";
+  source += R"(precision mediump float;
 uniform sampler2D uTextures[8];
 in vec2 vUv;
 in vec2 vLocal;
@@ -57,6 +52,7 @@ in vec3 vWorld;
 flat in uvec4 vStyle;
 out vec4 fragColor;
 
+#if SEVERAL
 // Pages have no mipmaps, so the level of detail changes nothing; naming it keeps the sampling free of
 // derivatives inside the branches.
 vec4 Page(vec2 uv) {
@@ -76,6 +72,11 @@ vec4 Page(vec2 uv) {
   if (page == 6u) return textureLod(uTextures[6], uv, 0.0);
   return textureLod(uTextures[7], uv, 0.0);
 }
+#else
+vec4 Page(vec2 uv) {
+  return texture(uTextures[0], uv);
+}
+#endif
 
 // The hash needs full precision: at medium precision (half floats on many phones) the product has no fraction
 // left, and the noise, and so the dissolve, would be flat.
@@ -90,40 +91,37 @@ float Noise(highp vec2 p) {
 }
 
 void main() {
-  vec4 texel = Page(vUv);
-  // Outside every branch, where derivatives are defined: the distance's change across a pixel, for text.
-  float w = max(fwidth(texel.r) * 0.7, 0.004);
   vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-  uint effect = vStyle.y;
-  vec4 c = texel * tint;
-  if (effect == 0u) {
-  } else if (effect == 6u) {
-    float d = texel.r;
-    float body = smoothstep(0.5 - w, 0.5 + w, d);
-    float outline = vSlots.x > 0.0 ? smoothstep(0.5 - vSlots.x - w, 0.5 - vSlots.x + w, d) : body;
-    vec4 outlineColor = vec4(vColor2.rgb * vColor2.a, vColor2.a);
-    c = tint * body + outlineColor * max(outline - body, 0.0);
-  } else if (effect == 1u) {
-    c.rgb += vColor.rgb * c.a * vSlots.x;
-  } else if (effect == 2u) {
-    float n = Noise(vLocal * 12.0) * 0.7 + Noise(vLocal * 31.0) * 0.3;
-    float keep = smoothstep(vSlots.x, vSlots.x + 0.06, n * 0.94 + 0.03);
-    c *= keep;
-  } else if (effect == 3u) {
-    float size = vSlots.z;
-    float falloff = max(vSlots.w, 0.0001);
-    c *= smoothstep(size, size + falloff, distance(vWorld.xy, vSlots.xy));
-  } else if (effect == 4u) {
-    vec2 fromCentre = vLocal - vec2(0.5);
-    float turn = atan(fromCentre.x, fromCentre.y) / 6.2831853;
-    if (turn < 0.0) turn += 1.0;
-    c *= max(step(turn, vSlots.x - 0.00001), step(1.0, vSlots.x));
-  } else if (effect == 5u) {
-    float along = vSlots.y > 0.5 ? 1.0 - vLocal.x : vLocal.x;
-    c *= step(along, vSlots.x);
-  }
-  if (vStyle.z != 0u) c.a = 0.0;
-  fragColor = c;
+#if EFFECT == 6
+  float d = Page(vUv).r;
+  float w = max(fwidth(d) * 0.7, 0.004);
+  float body = smoothstep(0.5 - w, 0.5 + w, d);
+  float outline = vSlots.x > 0.0 ? smoothstep(0.5 - vSlots.x - w, 0.5 - vSlots.x + w, d) : body;
+  vec4 outlineColor = vec4(vColor2.rgb * vColor2.a, vColor2.a);
+  vec4 c = tint * body + outlineColor * max(outline - body, 0.0);
+#else
+  vec4 c = Page(vUv) * tint;
+#if EFFECT == 1
+  c.rgb += vColor.rgb * c.a * vSlots.x;
+#elif EFFECT == 2
+  float n = Noise(vLocal * 12.0) * 0.7 + Noise(vLocal * 31.0) * 0.3;
+  float keep = smoothstep(vSlots.x, vSlots.x + 0.06, n * 0.94 + 0.03);
+  c *= keep;
+#elif EFFECT == 3
+  float size = vSlots.z;
+  float falloff = max(vSlots.w, 0.0001);
+  c *= smoothstep(size, size + falloff, distance(vWorld.xy, vSlots.xy));
+#elif EFFECT == 4
+  vec2 fromCentre = vLocal - vec2(0.5);
+  float turn = atan(fromCentre.x, fromCentre.y) / 6.2831853;
+  if (turn < 0.0) turn += 1.0;
+  c *= max(step(turn, vSlots.x - 0.00001), step(1.0, vSlots.x));
+#elif EFFECT == 5
+  float along = vSlots.y > 0.5 ? 1.0 - vLocal.x : vLocal.x;
+  c *= step(along, vSlots.x);
+#endif
+#endif
+  fragColor = vStyle.y != 0u ? vec4(c.rgb, 0.0) : c;
 }
 )";
   return source;

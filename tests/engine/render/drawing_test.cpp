@@ -130,7 +130,7 @@ TEST_F(Drawing, TintsAndPrivateMaterialCopiesShareOneBatch) {
   EXPECT_NE(list.vertices()[0].color, list.vertices()[4].color);
 }
 
-TEST_F(Drawing, ABatchTakesEightTexturesAndEveryShaderInDrawingOrder) {
+TEST_F(Drawing, ABatchTakesEightTexturesOfOneEffectInDrawingOrder) {
   const auto additive = std::make_shared<Material>(Shader::Additive());
   const auto fill = std::make_shared<Material>(*Shader::Find("RadialFill"));
   std::vector<std::shared_ptr<Atlas>> pages;
@@ -145,7 +145,7 @@ TEST_F(Drawing, ABatchTakesEightTexturesAndEveryShaderInDrawingOrder) {
   } cases[] = {
       {"one page", {{0, 0}, {0, 0}, {0, 0}}, {3}, {0, 0, 0}},
       {"two pages interleaved", {{0, 0}, {1, 0}, {0, 0}, {1, 0}}, {4}, {0, 1, 0, 1}},
-      {"other shaders", {{0, 0}, {0, 1}, {1, 2}, {0, 0}}, {4}, {0, 0, 1, 0}},
+      {"additive beside plain, then another effect", {{0, 0}, {1, 1}, {1, 2}, {0, 0}}, {2, 1, 1}, {0, 1, 0, 0}},
       {"a ninth page",
        {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {0, 0}},
        {8, 2},
@@ -179,8 +179,8 @@ TEST_F(Drawing, ABatchTakesEightTexturesAndEveryShaderInDrawingOrder) {
                   pages[static_cast<std::size_t>(c.quads[quad].first)]->pages()[0].get())
             << c.name << ", quad " << quad;
         const int material = c.quads[quad].second;
-        EXPECT_EQ(corner.style[1], material == 2 ? static_cast<int>(Shader::Effect::RadialFill) : 0) << c.name;
-        EXPECT_EQ(corner.style[2], material == 1 ? 1 : 0) << c.name;
+        EXPECT_EQ(batch.effect, material == 2 ? Shader::Effect::RadialFill : Shader::Effect::Plain) << c.name;
+        EXPECT_EQ(corner.style[1], material == 1 ? 1 : 0) << c.name;
       }
   }
 }
