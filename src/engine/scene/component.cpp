@@ -35,6 +35,7 @@ void Component::StartRoutine(Routine routine) {
   }
   if (routines_.empty()) ++world().routineOwners_;
   routines_.push_back(std::move(routine));
+  ++world().routinesStarted_;
   routineStartFrames_.push_back(world().clock().frame());
 }
 
