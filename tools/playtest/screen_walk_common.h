@@ -1,6 +1,6 @@
 #pragma once
-// What the walk's scene files share: taps that report why they failed, the
-// pop-ups, and the way into a stage.
+// What the walk's scene files share: taps that report why they failed, the pop-ups, the way into a stage and out
+// of its level, and the components a step looks for.
 #include <functional>
 #include <string>
 #include <string_view>
