@@ -100,13 +100,24 @@ class World {
   template <typename T>
   std::vector<T*> FindComponents() const {
     std::vector<T*> found;
+    FindComponents(found);
+    return found;
+  }
+  // The same into a list of the caller's, emptied first: a caller that keeps its list from frame to frame
+  // allocates nothing once the list has grown to what it finds.
+  template <typename T>
+  void FindComponents(std::vector<T*>& found) const {
+    found.clear();
     for (const auto& [component, typed] :
          KindOf(std::type_index(typeid(T)), [](Component* c) -> void* { return dynamic_cast<T*>(c); }).members)
       if (component && !component->destroyed() && component->isActiveAndEnabled())
         found.push_back(static_cast<T*>(typed));
-    return found;
   }
   std::size_t objectCount() const { return objectCount_; }
+  // How many objects were ever made and routines ever started in this world, to tell a frame that made or
+  // started something from one that did not.
+  std::uint64_t objectsMade() const { return objectsMade_; }
+  std::uint64_t routinesStarted() const { return routinesStarted_; }
   std::size_t componentCount() const;
 
   // Engine and game services that components look up by type (the content library, the audio, the texts).
@@ -145,6 +156,15 @@ class World {
   void DestroyScene(Scene& scene);
   void Register(Component& component);
   void Unregister(Component& component);
+  // A component that came into play enabled, or that holds a routine now, joins the list the frame walks at
+  // the next walk; one that left it is dropped there.
+  void JoinFrames(Component& component);
+  void JoinRoutines(Component& component);
+  void RefreshFrameCallers();
+  void RefreshRoutineHolders();
+  template <typename Belongs, typename Mark>
+  static void Refresh(std::vector<Component*>& members, std::vector<Component*>& joining, bool& stale, Belongs belongs,
+                      Mark mark);
   bool constructing() const { return constructions_ > 0; }
 
   // The components in play of one type that FindComponents asked for; a member that left is none until the
@@ -170,9 +190,22 @@ class World {
   std::vector<Handle<SceneObject>> constructed_;
   int constructions_ = 0;
   std::size_t objectCount_ = 0;
+  std::uint64_t objectsMade_ = 0;
+  std::uint64_t routinesStarted_ = 0;
   bool unregistered_ = false;
-  // Components that hold a routine now; the routine step is skipped while there are none.
-  int routineOwners_ = 0;
+  std::uint64_t playOrder_ = 0;
+  // Counts that objects stamp their cached world matrices and activity with.
+  std::uint64_t matrixStamps_ = 0;
+  std::uint64_t activityChanges_ = 1;
+  // The enabled components in play whose type has an OnFrame, and the components holding routines, each in the
+  // order they came into play; those that joined since the last walk wait beside them. A left one may stay until
+  // the next walk, which checks each anyway.
+  std::vector<Component*> frameCallers_;
+  std::vector<Component*> joiningFrameCallers_;
+  bool frameCallersStale_ = false;
+  std::vector<Component*> routineHolders_;
+  std::vector<Component*> joiningRoutineHolders_;
+  bool routineHoldersStale_ = false;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   Event<> phases_[5];
