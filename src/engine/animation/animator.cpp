@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation_system.h"
@@ -282,7 +283,7 @@ void Animator::Bind() {
   for (std::size_t state = 0; state < controller_->states.size(); ++state) {
     const auto& clip = controller_->states[state].clip;
     if (!clip) continue;
-    for (const Track& track : clip->tracks) trackBindings_[state].push_back(BindingFor(*clip, track));
+    for (const Track& track : clip->tracks) trackBindings_[state].push_back({BindingFor(*clip, track), 0});
   }
   pose_.assign(bindings_.size(), glm::vec4(0.0f));
   spritePose_.assign(bindings_.size(), nullptr);
@@ -338,13 +339,14 @@ void Animator::ApplyPose() {
     const auto& clip = controller_->states[state].clip;
     if (!clip) return;
     const float at = clip->loop && clip->length > 0 ? std::fmod(time, clip->length) : std::min(time, clip->length);
+    std::vector<TrackSlot>& slots = trackBindings_[state];
     for (std::size_t i = 0; i < clip->tracks.size(); ++i) {
-      const int binding = trackBindings_[state][i];
-      if (binding < 0) continue;
+      TrackSlot& slot = slots[i];
+      if (slot.binding < 0) continue;
       if (clip->tracks[i].property == TrackProperty::Sprite)
-        sprites[binding] = &clip->tracks[i].SpriteAt(at);
+        sprites[slot.binding] = &clip->tracks[i].SpriteAt(at, slot.key);
       else
-        pose[binding] = clip->tracks[i].Sample(at);
+        pose[slot.binding] = clip->tracks[i].Sample(at, slot.key);
     }
   };
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
@@ -352,14 +354,14 @@ void Animator::ApplyPose() {
     spritePose_[i] = &bindings_[i].restSprite;
   }
   if (previous_ >= 0) {
-    std::vector<glm::vec4> before = pose_;
-    std::vector<const std::string*> spritesBefore = spritePose_;
-    sample(previous_, previousTime_, before, spritesBefore);
+    blendPose_ = pose_;
+    blendSpritePose_ = spritePose_;
+    sample(previous_, previousTime_, blendPose_, blendSpritePose_);
     sample(current_, time_, pose_, spritePose_);
     const float weight = blendWeight();
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-      pose_[i] = glm::mix(before[i], pose_[i], weight);
-      if (weight < 0.5f) spritePose_[i] = spritesBefore[i];
+      pose_[i] = glm::mix(blendPose_[i], pose_[i], weight);
+      if (weight < 0.5f) spritePose_[i] = blendSpritePose_[i];
     }
   } else {
     sample(current_, time_, pose_, spritePose_);
@@ -373,7 +375,12 @@ void Animator::ApplyPose() {
         target->transform().position = glm::vec3(pose_[i]);
         break;
       case TrackProperty::Rotation:
-        target->transform().rotation = FromEulerDegrees(pose_[i]);
+        if (!binding.written || std::memcmp(&binding.writtenAngles, &pose_[i], sizeof(glm::vec4)) != 0) {
+          binding.writtenAngles = pose_[i];
+          binding.writtenRotation = FromEulerDegrees(pose_[i]);
+          binding.written = true;
+        }
+        target->transform().rotation = binding.writtenRotation;
         break;
       case TrackProperty::Scale:
         target->transform().scale = glm::vec3(pose_[i]);

@@ -1,6 +1,8 @@
 #pragma once
 #include <boost/describe.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +83,15 @@ class Animator : public Component {
     glm::vec4 rest{0.0f};
     std::string restSprite;
     std::string shownSprite;
+    // The last angles written, and the rotation made of them, so that a still joint costs no sines.
+    glm::vec4 writtenAngles{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool written = false;
+  };
+  // A track of a state's clip: the binding it writes, or -1, and its key found at the last step.
+  struct TrackSlot {
+    int binding = -1;
+    std::size_t key = 0;
   };
 
   int Parameter(std::string_view name, AnimatorController::ParameterKind kind) const;
@@ -114,9 +125,12 @@ class Animator : public Component {
 
   bool bound_ = false;
   std::vector<Binding> bindings_;
-  std::vector<std::vector<int>> trackBindings_;  // per state, per track of its clip: the binding, or -1
+  std::vector<std::vector<TrackSlot>> trackBindings_;  // per state, per track of its clip
   std::vector<glm::vec4> pose_;
   std::vector<const std::string*> spritePose_;
+  // The pose being blended out, kept between steps so that a blend allocates nothing.
+  std::vector<glm::vec4> blendPose_;
+  std::vector<const std::string*> blendSpritePose_;
 
   AnimationSystem* system_ = nullptr;
   int systemSlot_ = -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <string>
 #include <variant>
@@ -30,6 +31,10 @@ struct Track {
 
   glm::vec4 Sample(float time) const;
   const std::string& SpriteAt(float time) const;
+  // The same, starting the search for the key from the one found last time: a clip that plays on finds it
+  // there or just after it. The key found is written back.
+  glm::vec4 Sample(float time, std::size_t& key) const;
+  const std::string& SpriteAt(float time, std::size_t& key) const;
 };
 
 // A call made when the playing clip passes a moment of it.

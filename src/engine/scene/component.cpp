@@ -19,10 +19,12 @@ void Component::SetEnabled(bool enabled) {
   World& w = world();
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
+    w.JoinFrames(*this);
     if (!hadFirstFrame_) w.pendingFirstFrame_.emplace_back(this);
     w.Guard(*this, "OnEnable", [this] { OnEnable(); });
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
+    w.frameCallersStale_ = true;
     w.Guard(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
@@ -33,15 +35,15 @@ void Component::StartRoutine(Routine routine) {
     Log::Warning("a routine of {} on '{}' was started out of play and dropped", typeName(), object_->name());
     return;
   }
-  if (routines_.empty()) ++world().routineOwners_;
   routines_.push_back(std::move(routine));
+  world().JoinRoutines(*this);
   ++world().routinesStarted_;
   routineStartFrames_.push_back(world().clock().frame());
 }
 
 void Component::StopRoutines() {
   ++routineEpoch_;
-  if (!routines_.empty() && object_) --world().routineOwners_;
+  if (!routines_.empty() && object_) world().routineHoldersStale_ = true;
   routines_.clear();
   routineStartFrames_.clear();
 }
@@ -71,7 +73,7 @@ void Component::StepRoutines(float delta, float unscaledDelta) {
       routineStartFrames_.erase(routineStartFrames_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  if (had && routines_.empty()) --world().routineOwners_;
+  if (had && routines_.empty()) world().routineHoldersStale_ = true;
 }
 
 void Component::DestroyObject() const { object_->Destroy(); }

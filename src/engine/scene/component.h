@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +31,9 @@ class Component : public std::enable_shared_from_this<Component> {
   // Whether its type handles OnContact. The physics does not look for contacts that nothing on either object
   // would hear. A type declared without CRANKELS_COMPONENT is taken to handle them.
   virtual bool takesContacts() const { return true; }
+  // Whether its type overrides OnFrame. The world visits only components whose type does; one declared without
+  // CRANKELS_COMPONENT is visited until its first OnFrame shows that it does nothing.
+  virtual bool takesFrames() const { return true; }
 
   SceneObject& object() const { return *object_; }
   World& world() const;
@@ -79,8 +83,14 @@ class Component : public std::enable_shared_from_this<Component> {
   bool hadFirstFrame_ = false;
   bool skipsFrame_ = false;
   bool destroyed_ = false;
+  // Whether the world's list of OnFrame callers, or of routine owners, holds it (or is about to).
+  bool framesListed_ = false;
+  bool routinesListed_ = false;
   long startedInFrame_ = -1;
   int registryIndex_ = -1;
+  int frameSlot_ = -1;  // its place in the world's list of OnFrame callers, or -1 while it waits to join
+  // When it came into play: the lists the world walks keep this order.
+  std::uint64_t playOrder_ = 0;
   int routineEpoch_ = 0;
   std::vector<Routine> routines_;
   std::vector<long> routineStartFrames_;
@@ -88,12 +98,15 @@ class Component : public std::enable_shared_from_this<Component> {
 };
 
 // Declares the type name a component is registered and written under, and whether the type or one of its bases
-// overrides OnContact.
+// overrides OnContact and OnFrame.
 #define CRANKELS_COMPONENT(Type)                                                                                     \
  public:                                                                                                             \
   std::string_view typeName() const override { return #Type; }                                                       \
   bool takesContacts() const override {                                                                              \
     return !std::is_same_v<decltype(&Type::OnContact), void (::crankels::Component::*)(const ::crankels::Contact&)>; \
+  }                                                                                                                  \
+  bool takesFrames() const override {                                                                                \
+    return !std::is_same_v<decltype(&Type::OnFrame), void (::crankels::Component::*)()>;                             \
   }                                                                                                                  \
                                                                                                                      \
  private:

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/layers.h"
@@ -17,18 +18,30 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() { --world_->objectCount_; }
 
-glm::mat4 SceneObject::WorldMatrix() const {
+static_assert(sizeof(Transform) == 10 * sizeof(float), "a transform is compared as its bytes");
+
+const glm::mat4& SceneObject::CachedWorld() const {
+  const glm::mat4* above = parent_ ? &parent_->CachedWorld() : nullptr;
+  const std::uint64_t aboveStamp = parent_ ? parent_->worldStamp_ : 0;
+  if (worldStamp_ != 0 && stampedParent_ == parent_ && parentStamp_ == aboveStamp &&
+      std::memcmp(&composedFrom_, &transform_, sizeof(Transform)) == 0)
+    return worldMatrix_;
+  composedFrom_ = transform_;
   const glm::mat4 local = transform_.Matrix();
-  return parent_ ? parent_->WorldMatrix() * local : local;
+  worldMatrix_ = above ? *above * local : local;
+  stampedParent_ = parent_;
+  parentStamp_ = aboveStamp;
+  worldStamp_ = ++world_->matrixStamps_;
+  return worldMatrix_;
 }
 
 glm::vec3 SceneObject::WorldPosition() const {
-  return parent_ ? glm::vec3(parent_->WorldMatrix() * glm::vec4(transform_.position, 1.0f)) : transform_.position;
+  return parent_ ? glm::vec3(parent_->CachedWorld() * glm::vec4(transform_.position, 1.0f)) : transform_.position;
 }
 
 void SceneObject::SetWorldPosition(const glm::vec3& position) {
   transform_.position =
-      parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(position, 1.0f)) : position;
+      parent_ ? glm::vec3(glm::inverse(parent_->CachedWorld()) * glm::vec4(position, 1.0f)) : position;
 }
 
 glm::vec3 SceneObject::WorldScale() const {
@@ -45,16 +58,21 @@ bool SceneObject::HasTag(std::string_view tag) const {
   return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* at = this; at; at = at->parent_)
-    if (!at->activeSelf_) return false;
-  return !destroyed_;
+bool SceneObject::ChainActive() const {
+  if (activeChecked_ != world_->activityChanges_) {
+    chainActive_ = activeSelf_ && (!parent_ || parent_->ChainActive());
+    activeChecked_ = world_->activityChanges_;
+  }
+  return chainActive_;
 }
+
+bool SceneObject::activeInHierarchy() const { return !destroyed_ && ChainActive(); }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  ++world_->activityChanges_;
   UpdateActive(wasActive);
 }
 
@@ -88,6 +106,7 @@ void SceneObject::SetParent(SceneObject* parent) {
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   std::erase(from, self);
   parent_ = parent;
+  ++world_->activityChanges_;
   if (parent) {
     scene_ = parent->scene_;
     parent->children_.push_back(self);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  glm::mat4 WorldMatrix() const;
+  // Kept from call to call: composed again only when its own transform or one above it changed.
+  glm::mat4 WorldMatrix() const { return CachedWorld(); }
   glm::vec3 WorldPosition() const;
   void SetWorldPosition(const glm::vec3& position);
   glm::vec3 WorldScale() const;
@@ -102,6 +104,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   void Attach(std::shared_ptr<Component> component);
   void UpdateActive(bool wasActive);
+  const glm::mat4& CachedWorld() const;
+  bool ChainActive() const;
 
   World* world_;
   Scene* scene_;
@@ -116,6 +120,16 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  // The world matrix as last composed, from this local transform and the parent's matrix of that stamp. A stamp
+  // comes from a count of the world's, so a new parent never matches an old one's.
+  mutable Transform composedFrom_;
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable const SceneObject* stampedParent_ = nullptr;
+  mutable std::uint64_t parentStamp_ = 0;
+  // Whether it and every parent are active, as of the world's count of activity changes.
+  mutable std::uint64_t activeChecked_ = 0;
+  mutable bool chainActive_ = false;
 };
 
 template <typename T>

@@ -206,26 +206,86 @@ void World::RunFirstFrames() {
 }
 
 void World::RunOnFrame() {
-  const std::size_t count = live_.size();
+  RefreshFrameCallers();
+  const std::size_t count = frameCallers_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = live_[i];
+    Component* component = frameCallers_[i];
     if (!component || component->skipsFrame_ || !component->hadFirstFrame_ || !component->isActiveAndEnabled())
       continue;
     Guard(*component, "OnFrame", [component] { component->OnFrame(); });
+    if (frameCallers_[i] == component && component->skipsFrame_) frameCallersStale_ = true;
   }
 }
 
 void World::RunRoutines() {
-  if (routineOwners_ == 0) return;
+  RefreshRoutineHolders();
   const float delta = clock_.delta();
   const float unscaled = clock_.unscaledDelta();
-  const std::size_t count = live_.size();
+  const std::size_t count = routineHolders_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = live_[i];
+    Component* component = routineHolders_[i];
     if (!component || !component->hasRoutines() || component->destroyed_) continue;
     if (!component->object_->activeInHierarchy()) continue;
     component->StepRoutines(delta, unscaled);
   }
+}
+
+// Drops the members that no longer belong, then puts the joining ones among the rest in the order they came
+// into play: nearly always after them all.
+template <typename Belongs, typename Mark>
+void World::Refresh(std::vector<Component*>& members, std::vector<Component*>& joining, bool& stale, Belongs belongs,
+                    Mark mark) {
+  if (!stale && joining.empty()) return;
+  const auto drop = [&](Component* component) {
+    if (!component) return true;
+    if (belongs(*component)) return false;
+    mark(*component, false);
+    return true;
+  };
+  if (stale) std::erase_if(members, drop);
+  stale = false;
+  std::erase_if(joining, drop);
+  if (joining.empty()) return;
+  const auto earlier = [](const Component* a, const Component* b) { return a->playOrder_ < b->playOrder_; };
+  std::sort(joining.begin(), joining.end(), earlier);
+  const auto middle = static_cast<std::ptrdiff_t>(members.size());
+  members.insert(members.end(), joining.begin(), joining.end());
+  joining.clear();
+  if (middle > 0 && earlier(members[static_cast<std::size_t>(middle)], members[static_cast<std::size_t>(middle - 1)]))
+    std::inplace_merge(members.begin(), members.begin() + middle, members.end(), earlier);
+}
+
+void World::JoinFrames(Component& component) {
+  if (component.framesListed_ || component.skipsFrame_ || !component.takesFrames()) return;
+  component.framesListed_ = true;
+  component.frameSlot_ = -1;
+  joiningFrameCallers_.push_back(&component);
+}
+
+void World::JoinRoutines(Component& component) {
+  if (component.routinesListed_ || component.registryIndex_ < 0) return;
+  component.routinesListed_ = true;
+  joiningRoutineHolders_.push_back(&component);
+}
+
+void World::RefreshFrameCallers() {
+  const bool changed = frameCallersStale_ || !joiningFrameCallers_.empty();
+  Refresh(
+      frameCallers_, joiningFrameCallers_, frameCallersStale_,
+      [](const Component& c) { return c.enabledCalled_ && !c.skipsFrame_ && !c.destroyed_; },
+      [](Component& c, bool listed) {
+        c.framesListed_ = listed;
+        c.frameSlot_ = -1;
+      });
+  if (!changed) return;
+  for (std::size_t i = 0; i < frameCallers_.size(); ++i) frameCallers_[i]->frameSlot_ = static_cast<int>(i);
+}
+
+void World::RefreshRoutineHolders() {
+  Refresh(
+      routineHolders_, joiningRoutineHolders_, routineHoldersStale_,
+      [](const Component& c) { return c.hasRoutines() && !c.destroyed_; },
+      [](Component& c, bool listed) { c.routinesListed_ = listed; });
 }
 
 void World::DestroyMarked() {
@@ -275,6 +335,7 @@ void World::BringIntoPlay(const std::vector<SceneObject*>& roots) {
       Component* component = object->components_[i].get();
       if (!component->created_ || component->enabledCalled_ || !component->isActiveAndEnabled()) continue;
       component->enabledCalled_ = true;
+      JoinFrames(*component);
       if (!component->hadFirstFrame_) pendingFirstFrame_.emplace_back(component);
       Guard(*component, "OnEnable", [component] { component->OnEnable(); });
     }
@@ -290,6 +351,7 @@ void World::TakeOutOfPlay(SceneObject& root) {
       component->StopRoutines();
       if (!component->enabledCalled_) continue;
       component->enabledCalled_ = false;
+      frameCallersStale_ = true;
       Guard(*component, "OnDisable", [component] { component->OnDisable(); });
     }
   }
@@ -326,6 +388,7 @@ void World::DestroyComponentNow(Component& component) {
   component.StopRoutines();
   if (component.enabledCalled_) {
     component.enabledCalled_ = false;
+    frameCallersStale_ = true;
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
   }
   if (component.created_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
@@ -352,7 +415,9 @@ void World::DestroyScene(Scene& scene) {
 
 void World::Register(Component& component) {
   component.registryIndex_ = static_cast<int>(live_.size());
+  component.playOrder_ = ++playOrder_;
   live_.push_back(&component);
+  if (component.hasRoutines()) JoinRoutines(component);
   for (auto& [type, kind] : kinds_)
     if (void* typed = kind.cast(&component)) kind.members.emplace_back(&component, typed);
 }
@@ -363,6 +428,23 @@ void World::Unregister(Component& component) {
     live_[component.registryIndex_] = nullptr;
   component.registryIndex_ = -1;
   unregistered_ = true;
+  if (component.framesListed_) {
+    const int slot = component.frameSlot_;
+    if (slot >= 0 && slot < static_cast<int>(frameCallers_.size()) && frameCallers_[slot] == &component)
+      frameCallers_[slot] = nullptr;
+    std::replace(joiningFrameCallers_.begin(), joiningFrameCallers_.end(), &component,
+                 static_cast<Component*>(nullptr));
+    component.framesListed_ = false;
+    component.frameSlot_ = -1;
+    frameCallersStale_ = true;
+  }
+  if (component.routinesListed_) {
+    std::replace(routineHolders_.begin(), routineHolders_.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(joiningRoutineHolders_.begin(), joiningRoutineHolders_.end(), &component,
+                 static_cast<Component*>(nullptr));
+    component.routinesListed_ = false;
+    routineHoldersStale_ = true;
+  }
   for (auto& [type, kind] : kinds_) {
     if (!kind.cast(&component)) continue;
     for (auto& member : kind.members)

@@ -156,6 +156,15 @@ class World {
   void DestroyScene(Scene& scene);
   void Register(Component& component);
   void Unregister(Component& component);
+  // A component that came into play enabled, or that holds a routine now, joins the list the frame walks at
+  // the next walk; one that left it is dropped there.
+  void JoinFrames(Component& component);
+  void JoinRoutines(Component& component);
+  void RefreshFrameCallers();
+  void RefreshRoutineHolders();
+  template <typename Belongs, typename Mark>
+  static void Refresh(std::vector<Component*>& members, std::vector<Component*>& joining, bool& stale, Belongs belongs,
+                      Mark mark);
   bool constructing() const { return constructions_ > 0; }
 
   // The components in play of one type that FindComponents asked for; a member that left is none until the
@@ -184,8 +193,19 @@ class World {
   std::uint64_t objectsMade_ = 0;
   std::uint64_t routinesStarted_ = 0;
   bool unregistered_ = false;
-  // Components that hold a routine now; the routine step is skipped while there are none.
-  int routineOwners_ = 0;
+  std::uint64_t playOrder_ = 0;
+  // Counts that objects stamp their cached world matrices and activity with.
+  std::uint64_t matrixStamps_ = 0;
+  std::uint64_t activityChanges_ = 1;
+  // The enabled components in play whose type has an OnFrame, and the components holding routines, each in the
+  // order they came into play; those that joined since the last walk wait beside them. A left one may stay until
+  // the next walk, which checks each anyway.
+  std::vector<Component*> frameCallers_;
+  std::vector<Component*> joiningFrameCallers_;
+  bool frameCallersStale_ = false;
+  std::vector<Component*> routineHolders_;
+  std::vector<Component*> joiningRoutineHolders_;
+  bool routineHoldersStale_ = false;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   Event<> phases_[5];

@@ -241,6 +241,26 @@ TEST_F(AnimatorTest, ATrackWhoseObjectIsMissingIsReportedAndTheRestPlays) {
   EXPECT_EQ(animator->currentState(), "Attack");
 }
 
+TEST(TrackTest, SamplingFromTheLastKeyFindsWhatASearchFinds) {
+  // Keys with a repeated time (a jump), sampled forward in small steps, across a loop's wrap, backwards, far
+  // ahead, and before and after the keys.
+  Track track;
+  track.times = {0.0f, 0.25f, 0.25f, 0.5f, 1.0f};
+  track.values = {glm::vec4(0), glm::vec4(1), glm::vec4(5), glm::vec4(2), glm::vec4(-1)};
+  track.sprites = {"a", "b", "c", "d", "e"};
+  std::vector<float> times;
+  for (float t = -0.1f; t < 1.2f; t += 0.03f) times.push_back(t);
+  for (float t : {0.0f, 0.25f, 0.9f, 0.1f, 0.5f, 0.5f, 0.26f, 1.0f, 0.0f, 2.0f, -1.0f, 0.75f}) times.push_back(t);
+  std::size_t valueKey = 0;
+  std::size_t spriteKey = 0;
+  for (float t : times) {
+    const glm::vec4 hinted = track.Sample(t, valueKey);
+    const glm::vec4 searched = track.Sample(t);
+    EXPECT_EQ(hinted, searched) << "at " << t;
+    EXPECT_EQ(track.SpriteAt(t, spriteKey), track.SpriteAt(t)) << "at " << t;
+  }
+}
+
 TEST(OperationsTest, TypedOperationsCheckTheirArgumentAndReachSubtypes) {
   struct Base : Component {
     CRANKELS_COMPONENT(Base)

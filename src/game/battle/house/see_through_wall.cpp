@@ -55,7 +55,7 @@ SeeThroughWall::HolePosition SeeThroughWall::Classify() const {
 void SeeThroughWall::OnFrame() {
   if (std::any_of(transition.begin(), transition.end(), [](bool moving) { return moving; })) return;
   const HolePosition found = Classify();
-  // The cut-out already stands where this hole wants it: nothing to move.
+  // The cut-out already stands where the last move took it: a move toward the same place would end at once.
   if (found == currentHolePosition) return;
   currentHolePosition = found;
   SpriteRenderer* wall = rend.get();
