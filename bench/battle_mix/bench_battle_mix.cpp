@@ -2,8 +2,8 @@
 // kinds, one in each room, firing at 200 visitors of every kind the stage sends, spread along their lanes and too
 // tough to fall (bench_battle measures the stage's own Crankels against visitors that fall and are replaced). It
 // prints the update's cost per frame (median and 99th percentile), the drawing's CPU before the GL driver, the draw
-// calls, how much dearer a frame is with 2,000 visitors than with 200, and what a frame in which nothing is created
-// allocates.
+// calls, how much dearer a frame is with 2,000 visitors than with 200, and what a frame in which nothing is made or
+// started allocates.
 #include <algorithm>
 #include <array>
 #include <cstdio>

@@ -316,6 +316,7 @@ void World::BringIntoPlay(SceneObject& root) {
 void World::BringIntoPlay(const std::vector<SceneObject*>& roots) {
   std::vector<SceneObject*> objects;
   for (SceneObject* root : roots) CollectInPlay(*root, objects);
+  objectsMade_ += objects.size();
   std::vector<Handle<Component>> created;
   for (SceneObject* object : objects) {
     object->awake_ = true;

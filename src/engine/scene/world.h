@@ -114,8 +114,8 @@ class World {
         found.push_back(static_cast<T*>(typed));
   }
   std::size_t objectCount() const { return objectCount_; }
-  // How many objects were ever made and routines ever started in this world, to tell a frame that made or
-  // started something from one that did not.
+  // How many objects were ever made or brought (back) into play and routines started in this world, to tell a
+  // frame that made or started something (a pooled shot fired counts) from one that did not.
   std::uint64_t objectsMade() const { return objectsMade_; }
   std::uint64_t routinesStarted() const { return routinesStarted_; }
   std::size_t componentCount() const;

@@ -23,12 +23,31 @@ bool ParseHexColor(std::string_view text, glm::vec4& out) {
   return true;
 }
 
-// Splits markup from text. Unknown or malformed tags stay as written.
-std::vector<StyledChar> Style(std::string_view text, const LabelStyle& style) {
-  std::vector<StyledChar> out;
-  const std::u32string chars = DecodeUtf8(text);
-  std::vector<glm::vec4> colors{style.color};
-  std::vector<float> sizes{style.size};
+// The lists a layout works in, kept from one layout to the next so that laying out a text no longer than the
+// last ones allocates only its result.
+struct Scratch {
+  std::u32string chars;
+  std::vector<glm::vec4> colors;
+  std::vector<float> sizes;
+  std::vector<StyledChar> styled;
+};
+
+Scratch& ScratchLists() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+// Splits markup from text into `out`. Unknown or malformed tags stay as written.
+void Style(std::string_view text, const LabelStyle& style, std::vector<StyledChar>& out) {
+  Scratch& scratch = ScratchLists();
+  out.clear();
+  std::u32string& chars = scratch.chars;
+  chars.clear();
+  for (std::size_t at = 0; at < text.size();) chars.push_back(DecodeUtf8(text, at));
+  std::vector<glm::vec4>& colors = scratch.colors;
+  colors.assign(1, style.color);
+  std::vector<float>& sizes = scratch.sizes;
+  sizes.assign(1, style.size);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
     if (style.richText && c == U'&') {
@@ -69,7 +88,6 @@ std::vector<StyledChar> Style(std::string_view text, const LabelStyle& style) {
     }
     out.push_back({c, sizes.back(), colors.back()});
   }
-  return out;
 }
 
 struct Line {
@@ -79,9 +97,9 @@ struct Line {
   float ascent = 0;
 };
 
-std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, float factor, float boxWidth, bool wrap,
-                             float lineSpacing, const UiResources& resources) {
-  std::vector<Line> lines;
+void BreakLines(const std::vector<StyledChar>& chars, float factor, float boxWidth, bool wrap, float lineSpacing,
+                const UiResources& resources, std::vector<Line>& lines) {
+  lines.clear();
   Line line;
   float width = 0;
   std::size_t lastSpace = std::string::npos;
@@ -132,7 +150,6 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, float factor,
     width += advance;
   }
   finish(chars.size(), width, chars.size());
-  return lines;
 }
 
 }  // namespace
@@ -153,12 +170,13 @@ std::string EscapeRichText(std::string_view text) {
 
 TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box,
                              const UiResources& resources) {
-  const std::vector<StyledChar> chars = Style(text, style);
+  std::vector<StyledChar>& chars = ScratchLists().styled;
+  Style(text, style, chars);
   float size = style.size;
-  std::vector<Line> lines;
+  thread_local std::vector<Line> lines;
   auto measure = [&](float trySize) {
     const float factor = style.size > 0 ? trySize / style.size : 1.0f;
-    lines = BreakLines(chars, factor, box.x, style.wrap, style.lineSpacing, resources);
+    BreakLines(chars, factor, box.x, style.wrap, style.lineSpacing, resources, lines);
     float height = 0, width = 0;
     for (const Line& line : lines) {
       height += line.height;
@@ -175,6 +193,7 @@ TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm
     }
   }
   TextLayoutResult result;
+  result.glyphs.reserve(chars.size());
   result.size = size;
   result.extent = extent;
   result.overflows = !fits(extent);
