@@ -5,11 +5,10 @@
 // calls, how much dearer a frame is with 2,000 visitors than with 200, and what a frame in which nothing is created
 // allocates.
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -30,23 +29,8 @@
 #include "host/app/game_app.h"
 #include "host/app/ui_drawing.h"
 #include "host/headless/headless_host.h"
+#include "support/allocation_hook.h"
 #include "support/bench_support.h"
-
-// Every allocation of the process is counted, so that a frame's own can be told.
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -114,11 +98,45 @@ int SendVisitors(GameApp& game, int count) {
   return sent;
 }
 
+using bench::AllocationCount;
+
+// A frame that made no object and started no routine, and what it allocated in each step.
+struct QuietFrame {
+  int frame = 0;
+  long long allocations = 0;
+  std::array<long long, AllocationCount::steps> bySteps{};
+};
+
 struct Costs {
   std::vector<double> update, draw, frame;
-  std::vector<long long> quietAllocations;  // in frames that created no object
+  std::vector<QuietFrame> quiet;
+  int made = 0;  // frames that made an object or started a routine
   int drawCalls = 0;
 };
+
+const char* const stepNames[AllocationCount::steps] = {"between frames",
+                                                       "loads, posted tasks and deliveries",
+                                                       "first frames",
+                                                       "contacts",
+                                                       "pointer",
+                                                       "updates",
+                                                       "routines",
+                                                       "animation",
+                                                       "destruction and drawing",
+                                                       "other threads"};
+
+// The frames that allocated most, with the steps they allocated in.
+void PrintWorst(const char* run, std::vector<QuietFrame> quiet, std::size_t count) {
+  std::sort(quiet.begin(), quiet.end(), [](const auto& a, const auto& b) { return a.allocations > b.allocations; });
+  for (std::size_t i = 0; i < count && i < quiet.size() && quiet[i].allocations > 0; ++i) {
+    std::fprintf(stderr, "bench_battle_mix: %s, frame %d allocated %lld times:", run, quiet[i].frame,
+                 quiet[i].allocations);
+    for (int step = 0; step < AllocationCount::steps; ++step)
+      if (const long long n = quiet[i].bySteps[static_cast<std::size_t>(step)])
+        std::fprintf(stderr, " %lld in %s,", n, stepNames[step]);
+    std::fprintf(stderr, "\n");
+  }
+}
 
 double At(std::vector<double> samples, double share) {
   std::sort(samples.begin(), samples.end());
@@ -155,18 +173,38 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // With CRANKELS_ALLOCATION_SITES set, where the quiet frames allocate is printed at the end.
+  const bool sites = AllocationCount::Prepare(1 << 18);
+  AllocationCount::StepsFrom([](const void* world) { return static_cast<const World*>(world)->step(); }, &game.world());
   const auto measure = [&](int frames) {
     Costs costs;
+    costs.quiet.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-      const std::size_t objects = game.world().objectCount();
-      const long long allocated = allocations.load();
+      const World& world = game.world();
+      const std::uint64_t made = world.objectsMade() + world.routinesStarted();
+      std::array<long long, AllocationCount::steps> steps{};
+      for (int step = 0; step < AllocationCount::steps; ++step)
+        steps[static_cast<std::size_t>(step)] = AllocationCount::inStep(step);
+      const long long allocated = AllocationCount::count();
+      AllocationCount::Begin();
       const double start = ThreadSeconds();
       host.Frame(game.world(), frameSeconds);
+      AllocationCount::End();
+      const long long spent = AllocationCount::count() - allocated;
+      if (world.objectsMade() + world.routinesStarted() == made) {
+        QuietFrame quiet{i, spent, {}};
+        for (int step = 0; step < AllocationCount::steps; ++step)
+          quiet.bySteps[static_cast<std::size_t>(step)] =
+              AllocationCount::inStep(step) - steps[static_cast<std::size_t>(step)];
+        costs.quiet.push_back(quiet);
+        AllocationCount::Keep();
+      } else {
+        ++costs.made;
+      }
       const double submit = renderer.stats().submitSeconds;
       costs.update.push_back((drawStart - start) * 1000.0);
       costs.draw.push_back((drawEnd - drawStart - submit) * 1000.0);
       costs.frame.push_back((drawEnd - start - submit) * 1000.0);
-      if (game.world().objectCount() == objects) costs.quietAllocations.push_back(allocations.load() - allocated);
       costs.drawCalls = std::max(costs.drawCalls, renderer.stats().drawCalls);
     }
     return costs;
@@ -194,14 +232,20 @@ int main(int argc, char** argv) {
   std::printf("battle_mix_growth %.2f times\n", At(many.frame, 0.5) / At(few.frame, 0.5));
   long long worst = 0;
   std::size_t allocating = 0;
-  for (const long long each : few.quietAllocations) {
-    worst = std::max(worst, each);
-    if (each > 0) ++allocating;
+  std::vector<long long> counts;
+  for (const QuietFrame& each : few.quiet) {
+    worst = std::max(worst, each.allocations);
+    if (each.allocations > 0) ++allocating;
+    counts.push_back(each.allocations);
   }
+  std::sort(counts.begin(), counts.end());
   std::printf("battle_mix_quiet_frame_allocations %lld allocations\n", worst);
   std::fprintf(stderr,
-               "bench_battle_mix: %d visitors sent first, %zu alive at the end; %zu of %zu frames that created nothing "
-               "allocated\n",
-               first, alive, allocating, few.quietAllocations.size());
+               "bench_battle_mix: %d visitors sent first, %zu alive at the end; %zu of %zu frames that made nothing "
+               "allocated (median %lld), %d made an object or started a routine\n",
+               first, alive, allocating, few.quiet.size(), counts.empty() ? 0 : counts[counts.size() / 2], few.made);
+  PrintWorst("with 200", few.quiet, 3);
+  PrintWorst("with 2,000", many.quiet, 3);
+  if (sites) AllocationCount::Report(60, stderr);
   return 0;
 }

@@ -10,7 +10,7 @@ film_limit_bytes=$((4 * 1024 * 1024))
 
 # film_render WORK_DIR
 film_render() {
-  local work="$1/film" out="content/film/opening.webm" warn length
+  local work="$1/film" out="content/film/opening.webm" length
   mkdir -p "$work"
   cmake --preset release >/dev/null
   cmake --build --preset release --target film_frames -j "${CRANKELS_JOBS:-3}" >/dev/null
@@ -19,14 +19,7 @@ film_render() {
     --target-bitrate=620 --fps=24/1 --kf-max-dist=120 -q -o "$work/pictures.webm" "$work/frames.y4m"
   rm -f "$work/frames.y4m"
 
-  warn="$(abc2midi content/film/opening.abc -o "$work/opening.mid" 2>&1 | grep -iE 'warning|error' || true)"
-  if [[ -n "$warn" ]]; then
-    echo "content/film/opening.abc: $warn" >&2
-    return 1
-  fi
-  fluidsynth -q -ni -F "$work/opening.raw.wav" -r "$music_rate" -g 0.5 -C 0 -R 1 \
-    -o synth.reverb.room-size=0.25 -o synth.reverb.damp=0.6 -o synth.reverb.level=0.35 -o synth.reverb.width=0.8 \
-    "$music_soundfont" "$work/opening.mid" >/dev/null
+  music_synth content/film/opening.abc content/film/opening.abc "$work/opening.mid" "$work/opening.raw.wav" || return 1
   length="$(mkvmerge -J "$work/pictures.webm" | grep -oE '"duration": *[0-9]+' | head -1 | grep -oE '[0-9]+$')"
   length="$(awk -v n="$length" 'BEGIN { printf "%.3f", n / 1e9 }')"
   sox "$work/opening.raw.wav" "$work/opening.cut.wav" trim 0 "$length" fade t 0 "$length" 1.5

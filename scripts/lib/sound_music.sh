@@ -56,20 +56,27 @@ music_twice() {
     }' "$1"
 }
 
+# music_synth ABC_FILE NAMED MIDI_FILE WAV_FILE: the tune to MIDI, refused with abc2midi's complaint about
+# NAMED when it has one, then played through the soundfont with the reverb every piece of music shares.
+music_synth() {
+  local abc="$1" named="$2" mid="$3" wav="$4" warn
+  warn="$(abc2midi "$abc" -o "$mid" 2>&1 | grep -iE 'warning|error' || true)"
+  if [[ -n "$warn" ]]; then
+    echo "$named: $warn" >&2
+    return 1
+  fi
+  fluidsynth -q -ni -F "$wav" -r "$music_rate" -g 0.5 -C 0 -R 1 \
+    -o synth.reverb.room-size=0.25 -o synth.reverb.damp=0.6 -o synth.reverb.level=0.35 -o synth.reverb.width=0.8 \
+    "$music_soundfont" "$mid" >/dev/null
+}
+
 # music_render ABC_FILE OGG_FILE WORK_DIR
 music_render() {
-  local abc="$1" out="$2" work="$3" name bar bars warn
+  local abc="$1" out="$2" work="$3" name bar bars
   name="$(basename "$abc" .abc)"
   bar="$(music_bar_seconds "$abc")" && bars="$(music_bars "$abc")" || { echo "$abc: bad tune" >&2; return 1; }
   music_twice "$abc" >"$work/$name.abc"
-  warn="$(abc2midi "$work/$name.abc" -o "$work/$name.mid" 2>&1 | grep -iE 'warning|error' || true)"
-  if [[ -n "$warn" ]]; then
-    echo "$abc: $warn" >&2
-    return 1
-  fi
-  fluidsynth -q -ni -F "$work/$name.raw.wav" -r "$music_rate" -g 0.5 -C 0 -R 1 \
-    -o synth.reverb.room-size=0.25 -o synth.reverb.damp=0.6 -o synth.reverb.level=0.35 -o synth.reverb.width=0.8 \
-    "$music_soundfont" "$work/$name.mid" >/dev/null
+  music_synth "$work/$name.abc" "$abc" "$work/$name.mid" "$work/$name.raw.wav" || return 1
   local loop fade
   loop="$(awk -v b="$bar" -v n="$bars" -v r="$music_rate" 'BEGIN { printf "%d\n", b * n * r + 0.5 }')"
   fade=$((music_rate * 3 / 100))

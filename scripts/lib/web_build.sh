@@ -5,12 +5,13 @@
 # which it builds first, or the one CRANKELS_NATIVE_TREE names when that is already built (scripts/test passes
 # its debug tree).
 #
-# The compile is driven by a Ninja file written here, so a second build recompiles only what changed. The web
-# toolchain must not see the system include folder, so the header-only libraries are reached through a folder
-# of links, and Emscripten's optimiser finds Debian's acorn through NODE_PATH.
+# The compile is driven by a Ninja file written here, so a second build recompiles only what changed. The
+# header-only libraries are reached through a folder of links (web_shared.sh), and Emscripten's optimiser finds
+# Debian's acorn through NODE_PATH.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
+source scripts/lib/web_shared.sh
 jobs="${CRANKELS_JOBS:-$(nproc)}"
 out="build/web"
 site="$out/site"
@@ -23,17 +24,9 @@ if [[ -z "$native" ]]; then
   native=build/release
 fi
 
-mkdir -p "$links" "$site" "$out/obj"
-for library in glm fmt nlohmann boost rapidxml; do
-  ln -sfn "/usr/include/$library" "$links/$library"
-done
-for header in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h; do
-  ln -sfn "$header" "$links/$(basename "$header")"
-done
-
-mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-  'src/engine/*.cpp' 'src/game/*.cpp' 'src/online/*.cpp' 'src/host/app/*.cpp' 'src/host/web/*.cpp' |
-  grep -v -e '^src/engine/audio/sdl/' -e '^src/online/http/' -e '^src/engine/video/webm/' | sort)
+mkdir -p "$site" "$out/obj"
+web_links "$links"
+mapfile -t sources < <(web_sources)
 
 # The data file: content without the sources of the music and effects and without the films, the baked
 # atlases (quantised) and the font.

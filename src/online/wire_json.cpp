@@ -27,6 +27,16 @@ std::int64_t Whole(const json& value) {
   return value.get<std::int64_t>();
 }
 
+// A member that may be missing or null stands for none; a present one must have the right type. None is left out.
+template <typename T>
+void Nullable(const json& object, const char* name, std::optional<T>& field) {
+  if (auto found = object.find(name); found != object.end() && !found->is_null()) field = found->get<T>();
+}
+template <typename T>
+void PutNullable(json& object, const char* name, const std::optional<T>& field) {
+  if (field) object[name] = *field;
+}
+
 void Required(const json& object, const char* name, std::int64_t& field) { field = Whole(object.at(name)); }
 
 void Optional(const json& object, const char* name, std::int64_t& field) {
@@ -66,13 +76,11 @@ void from_json(const json& j, Inventory& v) {
 
 void to_json(json& j, const NewItem& v) {
   j = {{"itemId", v.itemId}};
-  if (v.properties) j["properties"] = *v.properties;
+  PutNullable(j, "properties", v.properties);
 }
 void from_json(const json& j, NewItem& v) {
   j.at("itemId").get_to(v.itemId);
-  if (auto found = j.find("properties"); found != j.end() && !found->is_null()) {
-    v.properties = found->get<Properties>();
-  }
+  Nullable(j, "properties", v.properties);
 }
 
 void to_json(json& j, const ItemChange& v) {
@@ -144,16 +152,12 @@ void from_json(const json& j, EventInfo& v) {
 
 void to_json(json& j, const Events& v) {
   j = json::object();
-  if (v.running) j["running"] = *v.running;
-  if (v.finished) j["finished"] = *v.finished;
+  PutNullable(j, "running", v.running);
+  PutNullable(j, "finished", v.finished);
 }
 void from_json(const json& j, Events& v) {
-  if (auto found = j.find("running"); found != j.end() && !found->is_null()) {
-    v.running = found->get<std::vector<EventInfo>>();
-  }
-  if (auto found = j.find("finished"); found != j.end() && !found->is_null()) {
-    v.finished = found->get<std::vector<EventInfo>>();
-  }
+  Nullable(j, "running", v.running);
+  Nullable(j, "finished", v.finished);
 }
 
 void to_json(json& j, const BoardRow& v) {

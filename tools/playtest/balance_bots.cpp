@@ -641,8 +641,12 @@ class Run {
       if (!crankel->canTransform || crankel->crankelType != CrankelTypeID::Laser) continue;
       TransfCard* card = BestCard(view, stage->currentCurrency, true);
       if (!card || card->crankelType == CrankelTypeID::Laser) continue;
-      // Worth its DNA only when it does clearly more than the Laser there.
-      if (Score(card->crankelType, view) < 1.3f * Score(CrankelTypeID::Laser, view)) continue;
+      // Worth its DNA only when it does clearly more than the Laser there: the margin keeps the DNA for a better
+      // card. With one type alone in the roster there is no better card to wait for, so the bot plays that type
+      // wherever it does no less than the Laser by weakness and reach; otherwise a type that deals the Laser's
+      // kind of damage would never be played, and its runs would measure Lasers.
+      const float laser = Score(CrankelTypeID::Laser, view);
+      if (Score(card->crankelType, view) < (job_.onlyType ? 1.0f : 1.3f) * laser) continue;
       const auto at = OnScreen(crankel->object().WorldPosition() + glm::vec3(0, 1.6f, 0));
       if (!at) continue;
       Trace("%.1f select the Crankel of node %d for %s (DNA %d)", now_ - begun_, view.node,

@@ -127,11 +127,5 @@ int main(int argc, char** argv) {
     monkeyOptions.online = !offline;
     return crankels::RunMonkey(monkeyOptions);
   }
-  if (monkey->parsed()) {
-    monkeyOptions.contentDir = contentDir;
-    monkeyOptions.bakedDir = bakedDir;
-    monkeyOptions.online = !offline;
-    return crankels::RunMonkey(monkeyOptions);
-  }
   return 0;
 }

@@ -142,6 +142,21 @@ bool StartStage(WalkContext& walk, std::string& error) {
   return true;
 }
 
+bool EndLevel(WalkContext& walk, GameManager& stage, bool lost, float share, std::string& error) {
+  if (lost) {
+    stage.ReduceHealth(stage.currentHealth + 1);
+  } else {
+    stage.ReduceHealth(stage.currentHealth * share);
+    stage.FinishLevel(false);
+  }
+  if (!walk.player.RunUntil([&stage] { return stage.shown.pauseBackground; }, 4.0f)) {
+    error = "the end screen did not come up";
+    return false;
+  }
+  walk.player.Frame(40);
+  return true;
+}
+
 bool OpenOptions(WalkContext& walk, std::string_view gear, std::string& error) {
   if (!Tap(walk, gear, error)) return false;
   walk.player.Frame(3);

@@ -1,15 +1,17 @@
 #pragma once
-// What the walk's scene files share: taps that report why they failed, the
-// pop-ups, and the way into a stage.
+// What the walk's scene files share: taps that report why they failed, the pop-ups, the way into a stage and out
+// of its level, and the components a step looks for.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/handle.h"
+#include "engine/scene/world.h"
 #include "screen_walk.h"
 
 namespace crankels {
+class GameManager;
 class SceneObject;
 class UIPopUpsManager;
 }  // namespace crankels
@@ -45,6 +47,34 @@ bool LeaveLevelInfo(WalkContext& walk, std::string& error);
 // Starts the stage's level as its ready button does and plays until the
 // countdown is over.
 bool StartStage(WalkContext& walk, std::string& error);
+// Ends the level under way and waits for the end screen's buttons: lost to a blow the house cannot take, or won
+// after a blow that takes the share of its health.
+bool EndLevel(WalkContext& walk, GameManager& stage, bool lost, float share, std::string& error);
+
+// The first component of the type in the scene; none when there is none, and the error says what is missing.
+template <typename T>
+T* First(WalkContext& walk, std::string_view missing, std::string& error) {
+  const auto found = walk.game.world().FindComponents<T>();
+  if (!found.empty()) return found.front();
+  error = std::string(missing);
+  return nullptr;
+}
+// Waits, in game time, until the condition holds for one of the components of the type in play.
+template <typename T>
+bool UntilAny(WalkContext& walk, const std::function<bool(const T&)>& caught, float seconds) {
+  return walk.player.RunUntil(
+      [&] {
+        for (const T* each : walk.game.world().FindComponents<T>())
+          if (caught(*each)) return true;
+        return false;
+      },
+      seconds);
+}
+// The first component of the type in the stage's level, once started as its ready button starts it.
+template <typename T>
+T* FirstInStage(WalkContext& walk, std::string_view missing, std::string& error) {
+  return StartStage(walk, error) ? First<T>(walk, missing, error) : nullptr;
+}
 
 // The steps of each scene, in the order the walk visits them.
 void AddMainMenuSteps(std::vector<WalkStep>& steps);

@@ -113,13 +113,7 @@ template <typename Effect>
 bool DuelUntilEffect(WalkContext& walk, const std::string& crankelType, EnemyTypeID enemyType,
                      const std::function<bool(const Effect&)>& caught, std::string& error) {
   if (!Duel(walk, crankelType, enemyType, Room::RoomType::Ground, error)) return false;
-  const bool seen = walk.player.RunUntil(
-      [&] {
-        for (const Effect* effect : walk.game.world().template FindComponents<Effect>())
-          if (caught(*effect)) return true;
-        return false;
-      },
-      12.0f);
+  const bool seen = UntilAny(walk, caught, 12.0f);
   if (!seen) error = "the effect did not show";
   return seen;
 }

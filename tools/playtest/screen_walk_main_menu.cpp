@@ -23,10 +23,7 @@ bool MenuTaps(WalkContext& walk, std::initializer_list<std::string_view> paths, 
     return false;
   }
   for (std::string_view path : paths) {
-    if (!walk.player.Tap(path)) {
-      error = walk.player.error();
-      return false;
-    }
+    if (!Tap(walk, path, error)) return false;
     walk.player.Frame(3);
   }
   return true;
@@ -101,14 +98,15 @@ std::function<bool(WalkContext&, std::string&)> AccountForm(void (MainMenuManage
   };
 }
 
-}  // namespace
+// A path inside the account panel.
+std::string InAccount(std::string_view child) { return "Menu/AccountPanel/Background/" + std::string(child); }
 
-// The main menu: its pop-ups, the account forms, the profile, the boards and
-// their rewards.
-void AddMainMenuSteps(std::vector<WalkStep>& steps) {
+bool CloseAccount(WalkContext& walk, std::string& error) { return Tap(walk, InAccount("Close"), error); }
+
+// The menu as it opens, once the services have answered (who is playing, and the announcements when there are
+// any), and the pop-ups every scene uses.
+void AddPopUpSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "screen", Nothing, {}});
-  // The menu once the services have answered: who is playing, and the
-  // announcements when there are any.
   steps.push_back(
       {"MainMenu", "ready", [](WalkContext& walk, std::string& error) { return MenuTaps(walk, {}, error); }, {}});
   steps.push_back({"MainMenu", "message",
@@ -137,26 +135,33 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return false;
                    },
                    {}});
-  const std::string account = "Menu/AccountPanel/Background/";
+}
+
+// The account panel and the forms its buttons open.
+void AddAccountPanelSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "account",
                    [](WalkContext& walk, std::string& error) { return MenuTaps(walk, {"Menu/Main/Account"}, error); },
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+                   CloseAccount});
   steps.push_back({"MainMenu", "signup",
-                   [account](WalkContext& walk, std::string& error) {
-                     return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/SignUp"}, error);
+                   [](WalkContext& walk, std::string& error) {
+                     return MenuTaps(walk, {"Menu/Main/Account", InAccount("Controls/SignUp")}, error);
                    },
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+                   CloseAccount});
   steps.push_back(
       {"MainMenu", "login",
-       [account](WalkContext& walk, std::string& error) {
-         return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/LogIn"}, error);
+       [](WalkContext& walk, std::string& error) {
+         return MenuTaps(walk, {"Menu/Main/Account", InAccount("Controls/LogIn")}, error);
        },
-       [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "StartControls/Back", error); }});
+       [](WalkContext& walk, std::string& error) { return Tap(walk, InAccount("StartControls/Back"), error); }});
   steps.push_back({"MainMenu", "recover",
-                   [account](WalkContext& walk, std::string& error) {
-                     return MenuTaps(walk, {"Menu/Main/Account", account + "Controls/ForgotPassword"}, error);
+                   [](WalkContext& walk, std::string& error) {
+                     return MenuTaps(walk, {"Menu/Main/Account", InAccount("Controls/ForgotPassword")}, error);
                    },
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+                   CloseAccount});
+}
+
+// The options pop-up, and its quality list open.
+void AddOptionsSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "options",
                    [](WalkContext& walk, std::string& error) {
                      return MenuTaps(walk, {}, error) && OpenOptions(walk, "Menu/Main/Options", error);
@@ -176,6 +181,10 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return Tap(walk, ObjectPath(*items->children().back()), error) &&
                             TapAndWaitGone(walk, "Panel/Close", error);
                    }});
+}
+
+// The reward for playing and an operator's announcement, as the menu shows what the backend sends.
+void AddMenuPanelSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "reward",
                    [](WalkContext& walk, std::string& error) {
                      if (!MenuTaps(walk, {}, error)) return false;
@@ -206,16 +215,22 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return true;
                    },
                    [](WalkContext& walk, std::string& error) { return TapAndWaitGone(walk, "Panel/Ok", error); }});
-  steps.push_back({"MainMenu", "new_email", AccountForm(&MainMenuManager::ActivateRecoverEmailControls),
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
-  steps.push_back({"MainMenu", "password_code", AccountForm(&MainMenuManager::ActivatePasswordResetControls),
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
-  steps.push_back({"MainMenu", "email_code", AccountForm(&MainMenuManager::ActivateEmailResetControls),
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
-  steps.push_back({"MainMenu", "register_email", AccountForm(&MainMenuManager::ActivateRegisterEmailControls),
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
-  steps.push_back({"MainMenu", "confirm_email", AccountForm(&MainMenuManager::ActivateSendConfirmationControls),
-                   [account](WalkContext& walk, std::string& error) { return Tap(walk, account + "Close", error); }});
+}
+
+// The account forms that follow an answer of the backend.
+void AddAccountFormSteps(std::vector<WalkStep>& steps) {
+  steps.push_back({"MainMenu", "new_email", AccountForm(&MainMenuManager::ActivateRecoverEmailControls), CloseAccount});
+  steps.push_back(
+      {"MainMenu", "password_code", AccountForm(&MainMenuManager::ActivatePasswordResetControls), CloseAccount});
+  steps.push_back({"MainMenu", "email_code", AccountForm(&MainMenuManager::ActivateEmailResetControls), CloseAccount});
+  steps.push_back(
+      {"MainMenu", "register_email", AccountForm(&MainMenuManager::ActivateRegisterEmailControls), CloseAccount});
+  steps.push_back(
+      {"MainMenu", "confirm_email", AccountForm(&MainMenuManager::ActivateSendConfirmationControls), CloseAccount});
+}
+
+// The profile and its avatars, the boards, their rows and their rewards.
+void AddProfileAndBoardSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"MainMenu", "profile", OpenProfile,
                    [](WalkContext& walk, std::string& error) { return Tap(walk, "Menu/Profile/Panel/Close", error); }});
   steps.push_back({"MainMenu", "avatars",
@@ -277,7 +292,10 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return Tap(walk, ObjectPath(ok->object()), error) &&
                             Tap(walk, "Menu/Leaderboards/Panel/Close", error);
                    }});
-  // Where the options' buttons lead: the credits roll, and the opening film with its way past.
+}
+
+// Where the options' buttons lead: the credits roll, and the opening film with its way past.
+void AddFilmSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"Credits",
                    "roll",
                    [](WalkContext& walk, std::string&) {
@@ -292,6 +310,20 @@ void AddMainMenuSteps(std::vector<WalkStep>& steps) {
                      return true;
                    },
                    {}});
+}
+
+}  // namespace
+
+// The main menu: its pop-ups, the account forms, the options, the profile, the boards and their rewards, and the
+// scenes the options lead to.
+void AddMainMenuSteps(std::vector<WalkStep>& steps) {
+  AddPopUpSteps(steps);
+  AddAccountPanelSteps(steps);
+  AddOptionsSteps(steps);
+  AddMenuPanelSteps(steps);
+  AddAccountFormSteps(steps);
+  AddProfileAndBoardSteps(steps);
+  AddFilmSteps(steps);
 }
 
 // The menus' advertisement spot. Once shown it caps the menus' placement for a

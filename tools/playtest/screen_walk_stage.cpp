@@ -32,47 +32,24 @@ namespace crankels::walk {
 
 namespace {
 
-// Plays the level to its end, won or lost, and waits for the end screen's
-// buttons.
+constexpr const char* noAsteroids = "the stage throws no asteroids";
+
+// Plays the level to its end, won or lost, and waits for the end screen's buttons.
 bool EndStage(WalkContext& walk, bool lost, std::string& error) {
-  if (!StartStage(walk, error)) return false;
-  GameManager* stage = GameManager::Instance();
-  if (lost) {
-    stage->ReduceHealth(stage->currentHealth + 1);
-  } else {
-    stage->ReduceHealth(stage->currentHealth * 0.4f);
-    stage->FinishLevel(false);
-  }
-  if (!walk.player.RunUntil([stage] { return stage->shown.pauseBackground; }, 4.0f)) {
-    error = "the end screen did not come up";
-    return false;
-  }
-  walk.player.Frame(40);
-  return true;
+  return StartStage(walk, error) && EndLevel(walk, *GameManager::Instance(), lost, 0.4f, error);
 }
 
 // A stage's hazard at work, some seconds into a level.
 bool StormBlowing(WalkContext& walk, std::string& error) {
-  if (!StartStage(walk, error)) return false;
-  const auto storms = walk.game.world().FindComponents<SandStorm>();
-  if (storms.empty()) {
-    error = "the stage has no sand storm";
-    return false;
-  }
-  storms.front()->Play();
+  SandStorm* storm = FirstInStage<SandStorm>(walk, "the stage has no sand storm", error);
+  if (!storm) return false;
+  storm->Play();
   walk.player.Frame(200);
   return true;
 }
 
-AsteroidManager* Thrower(WalkContext& walk, std::string& error) {
-  if (!StartStage(walk, error)) return nullptr;
-  const auto throwers = walk.game.world().FindComponents<AsteroidManager>();
-  if (throwers.empty()) error = "the stage throws no asteroids";
-  return throwers.empty() ? nullptr : throwers.front();
-}
-
 bool AsteroidsFalling(WalkContext& walk, std::string& error) {
-  AsteroidManager* thrower = Thrower(walk, error);
+  AsteroidManager* thrower = FirstInStage<AsteroidManager>(walk, noAsteroids, error);
   if (!thrower) return false;
   for (int i = 0; i < 4; ++i) thrower->Throw();
   walk.player.Frame(50);
@@ -81,7 +58,7 @@ bool AsteroidsFalling(WalkContext& walk, std::string& error) {
 
 // Each kind's mark: fire, smoke and an ice wall on three rooms.
 bool AsteroidMarks(WalkContext& walk, std::string& error) {
-  AsteroidManager* thrower = Thrower(walk, error);
+  AsteroidManager* thrower = FirstInStage<AsteroidManager>(walk, noAsteroids, error);
   if (!thrower) return false;
   const House* house = GameManager::Instance()->house.get();
   if (!house || house->rooms.size() < 4) {
@@ -92,6 +69,27 @@ bool AsteroidMarks(WalkContext& walk, std::string& error) {
   thrower->CreateHazard(house->rooms[1].get(), AsteroidType::Smoke);
   thrower->CreateHazard(house->rooms[3].get(), AsteroidType::Ice);
   walk.player.Frame(30);
+  return true;
+}
+
+// The mutation cards as the Crankel selection gives them, open, and a tapped visitor's card.
+bool CardsOpen(WalkContext& walk, std::string& error) {
+  if (!StartStage(walk, error)) return false;
+  InGameCanvasHelper* display = GameManager::Instance()->canvas.get();
+  if (!display || !display->transfPanel || !display->enemyOnTap) {
+    error = "the display has no mutation panel or visitor card";
+    return false;
+  }
+  display->transfPanel->SetTransfCards(
+      {{true, "crankels/flame_thrower/portrait", 5, CrankelTypeID::FlameThrower, WeaponType::Fire, {Restriction::Air}},
+       {true, "crankels/electric_gun/portrait", 6, CrankelTypeID::ElectricGun, WeaponType::Electric, {}},
+       {true, "crankels/ice_beam/portrait", 7, CrankelTypeID::IceBeam, WeaponType::Ice, {}}});
+  walk.player.Frame(2);
+  display->transfPanel->Open();
+  display->transfPanel->ExcludeTransfCards(5);
+  display->enemyOnTap->SetEnemyInfo({WeaponType::Poison}, {WeaponType::Fire, WeaponType::Ice}, EnemyTypeID::Goo);
+  display->enemyOnTap->Show();
+  walk.player.Frame(10);
   return true;
 }
 
@@ -106,26 +104,26 @@ std::function<bool(WalkContext&, std::string&)> Leaving(int frames) {
       return false;
     }
     levels->currentLevel = static_cast<int>(levels->stageSetup->sequence.size()) - 1;
-    if (!EndStage(walk, false, error)) return false;
-    if (!walk.player.Tap("StageUI/EndButtons/Row/Menu")) {
-      error = walk.player.error();
-      return false;
-    }
+    if (!EndStage(walk, false, error) || !Tap(walk, "StageUI/EndButtons/Row/Menu", error)) return false;
     walk.player.Frame(frames);
     return true;
   };
+}
+
+// The player's record, once it is read.
+PlayerDataManager* ReadPlayerData(WalkContext& walk, std::string& error) {
+  const auto ready = [] { return PlayerDataManager::Instance && PlayerDataManager::Instance->DataIsReady(); };
+  if (walk.player.RunUntil(ready, 5.0f)) return PlayerDataManager::Instance;
+  error = "there is no player data";
+  return nullptr;
 }
 
 // Every slot filled: the player has bought the three extra slots and holds
 // seven kinds of power-up, so the power-up screen fills each slot and the stage
 // shows seven knobs.
 bool FullKit(WalkContext& walk, std::string& error) {
-  const auto ready = [] { return PlayerDataManager::Instance && PlayerDataManager::Instance->DataIsReady(); };
-  if (!walk.player.RunUntil(ready, 5.0f)) {
-    error = "there is no player data";
-    return false;
-  }
-  PlayerDataManager* data = PlayerDataManager::Instance;
+  PlayerDataManager* data = ReadPlayerData(walk, error);
+  if (!data) return false;
   for (int i = 0; i < 3; ++i) data->UpdateSlotsQuantity();
   for (const PowerUpTypeID type : {PowerUpTypeID::PutOutFire, PowerUpTypeID::ClearSmoke, PowerUpTypeID::MeltFrozenWall,
                                    PowerUpTypeID::IncreaseCrankelAttackSpeed, PowerUpTypeID::PowerUpMissile,
@@ -322,12 +320,8 @@ Crankel* Mutated(WalkContext& walk, Crankel& crankel, std::string& error) {
 // A power-up at work: the player brought only this one into the stage; what it works on is put in the Crankel's
 // room or lane, then the Crankel is tapped, which opens the knobs, and the power-up's knob is tapped.
 bool PowerUpAtWork(WalkContext& walk, const PowerUpShot& shot, std::string& error) {
-  const auto ready = [] { return PlayerDataManager::Instance && PlayerDataManager::Instance->DataIsReady(); };
-  if (!walk.player.RunUntil(ready, 5.0f)) {
-    error = "there is no player data";
-    return false;
-  }
-  PlayerDataManager* data = PlayerDataManager::Instance;
+  PlayerDataManager* data = ReadPlayerData(walk, error);
+  if (!data) return false;
   if (data->CheckPowerUpQuantity(shot.type) < 2) data->UpdatePowerUpsQuantity(shot.type, 2);
   data->UpdateLastSelectedPowerUps({shot.type});
   data->SavePlayerData();
@@ -343,14 +337,11 @@ bool PowerUpAtWork(WalkContext& walk, const PowerUpShot& shot, std::string& erro
       walk.player.Frame();
     }
   if (shot.target == Target::Fire || shot.target == Target::Smoke || shot.target == Target::IceWall) {
-    const auto throwers = walk.game.world().FindComponents<AsteroidManager>();
-    if (throwers.empty()) {
-      error = "the stage throws no asteroids";
-      return false;
-    }
-    throwers.front()->CreateHazard(room, shot.target == Target::Fire    ? AsteroidType::Fire
-                                         : shot.target == Target::Smoke ? AsteroidType::Smoke
-                                                                        : AsteroidType::Ice);
+    AsteroidManager* thrower = First<AsteroidManager>(walk, noAsteroids, error);
+    if (!thrower) return false;
+    thrower->CreateHazard(room, shot.target == Target::Fire    ? AsteroidType::Fire
+                                : shot.target == Target::Smoke ? AsteroidType::Smoke
+                                                               : AsteroidType::Ice);
     walk.player.Frame(40);
   }
   auto* knobs = dynamic_cast<PowerUpPanel*>(stage->canvas ? stage->canvas->powerUpPanel.get() : nullptr);
@@ -395,18 +386,6 @@ bool Pelting(WalkContext& walk, const char* thrower, std::string& error) {
   return false;
 }
 
-// Waits, in game time, until the condition holds for one of the components of the type.
-template <typename Effect>
-bool UntilAny(WalkContext& walk, const std::function<bool(const Effect&)>& caught, float seconds) {
-  return walk.player.RunUntil(
-      [&] {
-        for (const Effect* effect : walk.game.world().template FindComponents<Effect>())
-          if (caught(*effect)) return true;
-        return false;
-      },
-      seconds);
-}
-
 // The girl's cookie bursting on a wall, its crumbs flying.
 bool CookieBurst(WalkContext& walk, std::string& error) {
   if (!StartStage(walk, error) || !Pelting(walk, "enemies/girl", error)) return false;
@@ -424,13 +403,9 @@ bool CookieBurst(WalkContext& walk, std::string& error) {
 // The Nose's mucus on the screen's glass. Every hit splashes the glass here, where a player sees it on a share of
 // them.
 bool MucusOnScreen(WalkContext& walk, std::string& error) {
-  if (!StartStage(walk, error)) return false;
-  const auto glass = walk.game.world().FindComponents<CameraParticleEffects>();
-  if (glass.empty()) {
-    error = "the stage's camera has no splashes";
-    return false;
-  }
-  CameraParticleEffects* splashes = glass.front();
+  CameraParticleEffects* splashes =
+      FirstInStage<CameraParticleEffects>(walk, "the stage's camera has no splashes", error);
+  if (!splashes) return false;
   splashes->displayChance = 100;
   if (!Pelting(walk, "enemies/nose", error)) return false;
   if (!walk.player.RunUntil([splashes] { return splashes->showing(); }, 30.0f)) {
@@ -470,58 +445,20 @@ void AddStageSteps(std::vector<WalkStep>& steps) {
       {"Stage1", "power_ups",
        [](WalkContext& walk, std::string& error) { return LevelInfoOpen(walk, error) && LeaveLevelInfo(walk, error); },
        [](WalkContext& walk, std::string& error) {
-         if (!walk.player.Tap("PowerUpSelect/Panel/Ready")) {
-           error = walk.player.error();
-           return false;
-         }
+         if (!Tap(walk, "PowerUpSelect/Panel/Ready", error)) return false;
          if (walk.player.RunUntil([] { return !Shown(PowerUpSelectManager::Instance->powerUpSelect); }, 2.0f))
            return true;
          error = "the power-up screen stayed after its ready button";
          return false;
        }});
   steps.push_back({"Stage1", "display", StartStage, {}});
-  steps.push_back({"Stage1", "pause",
-                   [](WalkContext& walk, std::string& error) {
-                     if (!StartStage(walk, error)) return false;
-                     if (walk.player.Tap("StageUI/Game/Pause")) return true;
-                     error = walk.player.error();
-                     return false;
-                   },
-                   [](WalkContext& walk, std::string& error) {
-                     if (walk.player.Tap("StageUI/EndButtons/Row/Continue")) return true;
-                     error = walk.player.error();
-                     return false;
-                   }});
-  // The mutation cards as the Crankel selection gives them, open, and a tapped
-  // visitor's card.
   steps.push_back(
-      {"Stage1",
-       "cards",
+      {"Stage1", "pause",
        [](WalkContext& walk, std::string& error) {
-         if (!StartStage(walk, error)) return false;
-         InGameCanvasHelper* display = GameManager::Instance()->canvas.get();
-         if (!display || !display->transfPanel || !display->enemyOnTap) {
-           error = "the display has no mutation panel or visitor card";
-           return false;
-         }
-         display->transfPanel->SetTransfCards(
-             {{true,
-               "crankels/flame_thrower/portrait",
-               5,
-               CrankelTypeID::FlameThrower,
-               WeaponType::Fire,
-               {Restriction::Air}},
-              {true, "crankels/electric_gun/portrait", 6, CrankelTypeID::ElectricGun, WeaponType::Electric, {}},
-              {true, "crankels/ice_beam/portrait", 7, CrankelTypeID::IceBeam, WeaponType::Ice, {}}});
-         walk.player.Frame(2);
-         display->transfPanel->Open();
-         display->transfPanel->ExcludeTransfCards(5);
-         display->enemyOnTap->SetEnemyInfo({WeaponType::Poison}, {WeaponType::Fire, WeaponType::Ice}, EnemyTypeID::Goo);
-         display->enemyOnTap->Show();
-         walk.player.Frame(10);
-         return true;
+         return StartStage(walk, error) && Tap(walk, "StageUI/Game/Pause", error);
        },
-       {}});
+       [](WalkContext& walk, std::string& error) { return Tap(walk, "StageUI/EndButtons/Row/Continue", error); }});
+  steps.push_back({"Stage1", "cards", CardsOpen, {}});
   steps.push_back(
       {"Stage1", "won", [](WalkContext& walk, std::string& error) { return EndStage(walk, false, error); }, {}});
   steps.push_back(
@@ -530,11 +467,7 @@ void AddStageSteps(std::vector<WalkStep>& steps) {
   steps.push_back({"Stage1",
                    "panic_blast",
                    [](WalkContext& walk, std::string& error) {
-                     if (!HouseAt(walk, 0.25f, error)) return false;
-                     if (!walk.player.Tap("StageUI/Game/Panic/Button")) {
-                       error = walk.player.error();
-                       return false;
-                     }
+                     if (!HouseAt(walk, 0.25f, error) || !Tap(walk, "StageUI/Game/Panic/Button", error)) return false;
                      walk.player.Frame(12);
                      return true;
                    },

@@ -13,10 +13,7 @@ bool StartTap(WalkContext& walk, std::string& error) {
     error = "the scene has no TapGameManager";
     return false;
   }
-  if (!walk.player.Tap("StageUI/Start/Board/Ready")) {
-    error = walk.player.error();
-    return false;
-  }
+  if (!Tap(walk, "StageUI/Start/Board/Ready", error)) return false;
   const auto visitors = [&walk] { return walk.game.world().FindComponents<Enemy>(); };
   if (!walk.player.RunUntil([&] { return visitors().size() >= 2; }, 20.0f)) {
     error = "no visitors came";
@@ -29,36 +26,17 @@ bool StartTap(WalkContext& walk, std::string& error) {
 // A tap on the first visitor, with the power-up knob at the path pressed first when there is one.
 bool TapVisitor(WalkContext& walk, const char* knob, std::string& error) {
   if (!StartTap(walk, error)) return false;
-  if (knob && !walk.player.Tap(knob)) {
-    error = walk.player.error();
-    return false;
-  }
+  if (knob && !Tap(walk, knob, error)) return false;
   walk.player.Frame(4);
-  const auto visitors = walk.game.world().FindComponents<Enemy>();
-  if (visitors.empty()) {
-    error = "no visitor to tap";
-    return false;
-  }
-  visitors.front()->OnClicked();
+  Enemy* visitor = First<Enemy>(walk, "no visitor to tap", error);
+  if (!visitor) return false;
+  visitor->OnClicked();
   walk.player.Frame(3);
   return true;
 }
 
 bool EndTap(WalkContext& walk, bool lost, std::string& error) {
-  if (!StartTap(walk, error)) return false;
-  TapGameManager* stage = TapGameManager::Instance();
-  if (lost) {
-    stage->ReduceHealth(stage->currentHealth + 1);
-  } else {
-    stage->ReduceHealth(stage->currentHealth * 0.3f);
-    stage->FinishLevel(false);
-  }
-  if (!walk.player.RunUntil([stage] { return stage->shown.pauseBackground; }, 4.0f)) {
-    error = "the end screen did not come up";
-    return false;
-  }
-  walk.player.Frame(40);
-  return true;
+  return StartTap(walk, error) && EndLevel(walk, *TapGameManager::Instance(), lost, 0.3f, error);
 }
 
 }  // namespace

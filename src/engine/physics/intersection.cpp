@@ -149,7 +149,8 @@ bool Touches(const Shape& moving, const glm::vec3& sweep, const Shape& still) {
 
 std::optional<float> FirstTouch(const Shape& moving, const glm::vec3& sweep, const Shape& still) {
   if (Touches(moving, glm::vec3(0.0f), still)) return 0.0f;
-  if (!Touches(moving, sweep, still)) return std::nullopt;
+  // Without a move the way is the start, which was just tested.
+  if (sweep == glm::vec3(0.0f) || !Touches(moving, sweep, still)) return std::nullopt;
   float low = 0, high = 1;
   for (int i = 0; i < touchRefinements; ++i) {
     const float middle = (low + high) * 0.5f;

@@ -37,6 +37,7 @@ void Component::StartRoutine(Routine routine) {
   }
   routines_.push_back(std::move(routine));
   world().JoinRoutines(*this);
+  ++world().routinesStarted_;
   routineStartFrames_.push_back(world().clock().frame());
 }
 

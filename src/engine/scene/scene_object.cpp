@@ -13,6 +13,7 @@ namespace crankels {
 SceneObject::SceneObject(World& world, Scene& scene, std::string name)
     : world_(&world), scene_(&scene), name_(std::move(name)) {
   ++world_->objectCount_;
+  ++world_->objectsMade_;
 }
 
 SceneObject::~SceneObject() { --world_->objectCount_; }

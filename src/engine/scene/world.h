@@ -100,13 +100,24 @@ class World {
   template <typename T>
   std::vector<T*> FindComponents() const {
     std::vector<T*> found;
+    FindComponents(found);
+    return found;
+  }
+  // The same into a list of the caller's, emptied first: a caller that keeps its list from frame to frame
+  // allocates nothing once the list has grown to what it finds.
+  template <typename T>
+  void FindComponents(std::vector<T*>& found) const {
+    found.clear();
     for (const auto& [component, typed] :
          KindOf(std::type_index(typeid(T)), [](Component* c) -> void* { return dynamic_cast<T*>(c); }).members)
       if (component && !component->destroyed() && component->isActiveAndEnabled())
         found.push_back(static_cast<T*>(typed));
-    return found;
   }
   std::size_t objectCount() const { return objectCount_; }
+  // How many objects were ever made and routines ever started in this world, to tell a frame that made or
+  // started something from one that did not.
+  std::uint64_t objectsMade() const { return objectsMade_; }
+  std::uint64_t routinesStarted() const { return routinesStarted_; }
   std::size_t componentCount() const;
 
   // Engine and game services that components look up by type (the content library, the audio, the texts).
@@ -179,6 +190,8 @@ class World {
   std::vector<Handle<SceneObject>> constructed_;
   int constructions_ = 0;
   std::size_t objectCount_ = 0;
+  std::uint64_t objectsMade_ = 0;
+  std::uint64_t routinesStarted_ = 0;
   bool unregistered_ = false;
   std::uint64_t playOrder_ = 0;
   // Counts that objects stamp their cached world matrices and activity with.

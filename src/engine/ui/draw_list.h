@@ -55,6 +55,9 @@ class UiResources {
   virtual float Kerning(char32_t, char32_t, float) const { return 0; }
   virtual float LineHeight(float size) const = 0;
   virtual float Ascent(float size) const = 0;
+  // Differs whenever the measures above do (another font came in), so that a layout kept from before is made
+  // again; the same for measures that never change.
+  virtual const void* measuresId() const { return nullptr; }
 };
 
 // Plain measures for tests and tools with no font: every glyph is 0.6 em wide, lines are 1.2 em.

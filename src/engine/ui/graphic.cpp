@@ -158,10 +158,21 @@ LabelStyle Label::Style() const {
   return style;
 }
 
-TextLayoutResult Label::Layout(const UiResources& resources) const {
+const TextLayoutResult& Label::Layout(const UiResources& resources) const {
   const RectTransform* transform = rect();
   const glm::vec2 box = transform ? transform->LocalRect().size() : glm::vec2(0.0f);
-  return LayoutLabel(text, Style(), box, resources);
+  const LabelStyle style = Style();
+  LaidOut& kept = laidOut_;
+  if (kept.resources != &resources || kept.measures != resources.measuresId() || kept.box != box ||
+      !(kept.style == style) || kept.text != text) {
+    kept.result = LayoutLabel(text, style, box, resources);
+    kept.text = text;  // into the kept string's room: no allocation while the text is no longer than before
+    kept.style = style;
+    kept.box = box;
+    kept.resources = &resources;
+    kept.measures = resources.measuresId();
+  }
+  return kept.result;
 }
 
 void Label::Build(std::vector<UiQuad>& out, const UiResources& resources, float alpha) const {
@@ -169,7 +180,7 @@ void Label::Build(std::vector<UiQuad>& out, const UiResources& resources, float 
   if (!transform || text.empty()) return;
   const Rect local = transform->LocalRect();
   const glm::mat3 toCanvas = transform->ToCanvas();
-  const TextLayoutResult layout = LayoutLabel(text, Style(), local.size(), resources);
+  const TextLayoutResult& layout = Layout(resources);
   for (const PlacedGlyph& glyph : layout.glyphs) {
     glm::vec4 tint = glyph.color * stateTint;
     tint.a *= alpha;

@@ -93,12 +93,23 @@ class Label : public Graphic, public TextTarget {
   void SetText(std::string value) override { text = std::move(value); }
   std::string_view GetText() const override { return text; }
   void SetPlainText(std::string_view value) { text = richText ? EscapeRichText(value) : std::string(value); }
-  // The layout of the current text in the current rectangle.
-  TextLayoutResult Layout(const UiResources& resources) const;
+  // The layout of the current text in the current rectangle. It is kept, and made again only when the text, its
+  // style, the rectangle's size or the font's measures change.
+  const TextLayoutResult& Layout(const UiResources& resources) const;
   void Build(std::vector<UiQuad>& out, const UiResources& resources, float alpha) const override;
 
  private:
   LabelStyle Style() const;
+  // What the kept layout was made of.
+  struct LaidOut {
+    std::string text;
+    LabelStyle style;
+    glm::vec2 box{-1.0f};
+    const UiResources* resources = nullptr;
+    const void* measures = nullptr;
+    TextLayoutResult result;
+  };
+  mutable LaidOut laidOut_;
   BOOST_DESCRIBE_CLASS(Label, (Graphic),
                        (text, fontSize, minFontSize, autoSize, wrap, richText, align, lineSpacing, outlineColor,
                         outlineWidth),

@@ -20,6 +20,8 @@ struct LabelStyle {
   Alignment align = Alignment::Center;
   float lineSpacing = 1;
   glm::vec4 color{1.0f};
+
+  bool operator==(const LabelStyle&) const = default;
 };
 
 // One placed character, in the box's units with the origin at the box's bottom left.

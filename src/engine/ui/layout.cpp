@@ -9,12 +9,12 @@
 namespace crankels {
 namespace {
 
-std::vector<RectTransform*> ActiveChildren(const SceneObject& object) {
-  std::vector<RectTransform*> out;
+// The rectangles of the children a layout places, in order, into `out`.
+void ActiveChildren(const SceneObject& object, std::vector<RectTransform*>& out) {
+  out.clear();
   for (const auto& child : object.children())
     if (child->activeSelf() && !child->markedForDestroy())
       if (auto* rect = child->GetComponent<RectTransform>()) out.push_back(rect);
-  return out;
 }
 
 // Places a child's rectangle with its top-left corner at a point of the parent, measured from the parent's top left.
@@ -33,7 +33,9 @@ glm::vec2 AlignmentOffset(Alignment align, glm::vec2 free) {
 }  // namespace
 
 glm::ivec2 GridLayout::Cells() const {
-  const int count = static_cast<int>(ActiveChildren(object()).size());
+  int count = 0;
+  for (const auto& child : object().children())
+    if (child->activeSelf() && !child->markedForDestroy() && child->GetComponent<RectTransform>()) ++count;
   const RectTransform* own = GetComponent<RectTransform>();
   int columns = 1;
   if (constraint == GridConstraint::FixedColumnCount) {
@@ -52,7 +54,8 @@ glm::ivec2 GridLayout::Cells() const {
 void GridLayout::Apply() {
   RectTransform* own = GetComponent<RectTransform>();
   if (!own) return;
-  const std::vector<RectTransform*> children = ActiveChildren(object());
+  std::vector<RectTransform*>& children = children_;
+  ActiveChildren(object(), children);
   const glm::ivec2 cells = Cells();
   const glm::vec2 used(cells.x * cellSize.x + std::max(0, cells.x - 1) * spacing.x + padding.x + padding.z,
                        cells.y * cellSize.y + std::max(0, cells.y - 1) * spacing.y + padding.y + padding.w);
@@ -73,7 +76,8 @@ void GridLayout::Apply() {
 void RowLayout::Apply() {
   RectTransform* own = GetComponent<RectTransform>();
   if (!own) return;
-  const std::vector<RectTransform*> children = ActiveChildren(object());
+  std::vector<RectTransform*>& children = children_;
+  ActiveChildren(object(), children);
   const int axis = vertical ? 1 : 0;
   float length = 0, across = 0;
   for (const RectTransform* child : children) {

@@ -1,11 +1,14 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/label_layout.h"
 
 namespace crankels {
+
+class RectTransform;
 
 // Arranges the active children of its object. Layouts run before touches are handled and before drawing,
 // parents before children, so a list built this frame is in place when it is drawn.
@@ -18,6 +21,10 @@ class LayoutGroup : public Component {
   bool fitContent = false;
 
   virtual void Apply() = 0;
+
+ protected:
+  // The children placed by the last Apply, kept so that laying out every frame allocates nothing.
+  std::vector<RectTransform*> children_;
 
  private:
   BOOST_DESCRIBE_CLASS(LayoutGroup, (), (padding, spacing, childAlignment, fitContent), (), ())

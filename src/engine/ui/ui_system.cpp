@@ -48,31 +48,38 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::FitCanvases() {
-  for (Canvas* canvas : world_->FindComponents<Canvas>())
+  world_->FindComponents(scratch_.canvases);
+  for (Canvas* canvas : scratch_.canvases)
     if (canvas->isRoot()) canvas->Fit(input_->screenSize, input_->safeInsets);
-  for (Image* image : world_->FindComponents<Image>()) image->FitToSprite(*resources_);
+  world_->FindComponents(scratch_.images);
+  for (Image* image : scratch_.images) image->FitToSprite(*resources_);
   ApplyLayouts();
 }
 
 void UiSystem::ApplyLayouts() {
-  // Parents before children, so that a nested layout works inside its parent's final rectangle.
-  std::vector<std::pair<int, LayoutGroup*>> layouts;
-  for (LayoutGroup* layout : world_->FindComponents<LayoutGroup>()) {
+  // Parents before children, so that a nested layout works inside its parent's final rectangle; among equals in
+  // the order they came into play. (Sorted by that order rather than stably, since a stable sort takes memory.)
+  world_->FindComponents(scratch_.layoutGroups);
+  auto& layouts = scratch_.layouts;
+  layouts.clear();
+  for (LayoutGroup* layout : scratch_.layoutGroups) {
     int depth = 0;
     for (const SceneObject* at = layout->object().parent(); at; at = at->parent()) ++depth;
-    layouts.emplace_back(depth, layout);
+    layouts.push_back({{depth, static_cast<int>(layouts.size())}, layout});
   }
-  std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, layout] : layouts) world_->Guard(*layout, "a layout", [layout = layout] { layout->Apply(); });
+  std::sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, layout] : layouts) world_->Guard(*layout, "a layout", [layout = layout] { layout->Apply(); });
 }
 
 void UiSystem::Collect(std::vector<Entry>& out) const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* canvas : world_->FindComponents<Canvas>())
-    if (canvas->isRoot() || canvas->overrideSorting) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : canvases) {
+  world_->FindComponents(scratch_.found);
+  auto& canvases = scratch_.sorted;
+  canvases.clear();
+  for (Canvas* canvas : scratch_.found)
+    if (canvas->isRoot() || canvas->overrideSorting)
+      canvases.push_back({{canvas->sortingOrder, static_cast<int>(canvases.size())}, canvas});
+  std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, canvas] : canvases) {
     std::vector<Canvas*> nested;
     glm::vec4 clip = noClip;
     // A nested canvas starts with the clip of the masks above it.
@@ -118,9 +125,10 @@ glm::vec2 UiSystem::ToScreen(const SceneObject& object, glm::vec2 canvasPoint) c
 void UiSystem::Build() {
   FitCanvases();
   drawList_.Clear();
-  std::vector<Entry> entries;
+  std::vector<Entry>& entries = scratch_.entries;
+  entries.clear();
   Collect(entries);
-  std::vector<UiQuad> quads;
+  std::vector<UiQuad>& quads = scratch_.quads;
   for (const Entry& entry : entries) {
     quads.clear();
     entry.graphic->Build(quads, *resources_, entry.alpha);

@@ -14,6 +14,8 @@
 
 namespace crankels {
 
+class LayoutGroup;
+
 // Runs the interface of a world: fits every canvas to the screen, turns this frame's touches into pointer events
 // (step 4) and builds the draw list (step 8). A touch goes to the topmost graphic under it that takes raycasts;
 // when none does, to the world picker (objects in the scene), when one is set.
@@ -74,6 +76,17 @@ class UiSystem {
   Input* input_;
   const UiResources* resources_;
   UiDrawList drawList_;
+  // Lists a frame fills and the next empties, kept so that a frame like the last allocates nothing.
+  struct Scratch {
+    std::vector<Canvas*> canvases, found;
+    std::vector<Image*> images;
+    std::vector<LayoutGroup*> layoutGroups;
+    std::vector<std::pair<std::pair<int, int>, LayoutGroup*>> layouts;  // by depth, then order in play
+    std::vector<std::pair<std::pair<int, int>, Canvas*>> sorted;        // by sorting order, then order in play
+    std::vector<Entry> entries;
+    std::vector<UiQuad> quads;
+  };
+  mutable Scratch scratch_;
   std::map<int, PointerState> pointers_;
   Subscription pointerStep_;
   Subscription drawStep_;

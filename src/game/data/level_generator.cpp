@@ -217,26 +217,34 @@ std::vector<std::string> CheckGeneratorSpawnPoints(const LevelGenerator& generat
   return faults;
 }
 
-std::vector<std::string> CheckLevelGenerator(const LevelGenerator& generator) {
-  std::vector<std::string> faults;
-  auto fault = [&faults](const std::string& field, const std::string& what) { faults.push_back(field + ": " + what); };
-  const CharacterClassData* classes = generator.characterClassData.get();
-  if (!classes) fault("characterClassData", "the generator needs the enemy classes");
+namespace {
 
-  const std::set<CharacterClass> usedClasses = DrawnClasses(generator);
-  std::set<std::size_t> usedPresets;
-  const auto lastOf = [](const std::vector<GeneralLevelInfo::GenerateData::ValuePerIntensityLimit>& table) {
-    return table.empty() ? -1 : static_cast<int>(table.back().intensity);
-  };
-  const GeneralLevelInfo::GenerateData& numbers = generator.generalLevelInfoGenerator;
+// The faults found in a generator, each "field: what".
+struct Faults {
+  std::vector<std::string> list;
+  void operator()(const std::string& field, const std::string& what) { list.push_back(field + ": " + what); }
+};
+
+using LimitTable = std::vector<GeneralLevelInfo::GenerateData::ValuePerIntensityLimit>;
+
+// The highest intensity a limit table reaches; -1 for an empty one.
+int LastIntensityOf(const LimitTable& table) { return table.empty() ? -1 : static_cast<int>(table.back().intensity); }
+
+void CheckLimitTables(const GeneralLevelInfo::GenerateData& numbers, Faults& fault) {
   for (const char* name : {"bonusLimits", "healthLimits"}) {
-    const auto& table = std::string(name) == "bonusLimits" ? numbers.bonusLimits : numbers.healthLimits;
+    const LimitTable& table = std::string(name) == "bonusLimits" ? numbers.bonusLimits : numbers.healthLimits;
     for (std::size_t i = 1; i < table.size(); ++i)
       if (static_cast<int>(table[i].intensity) <= static_cast<int>(table[i - 1].intensity))
         fault(std::string("generalLevelInfoGenerator.") + name + "." + std::to_string(i),
               "the table must rise in intensity");
   }
+}
 
+// One entry per intensity, in order, each with preset groups that name existing presets; returns the presets
+// named.
+std::set<std::size_t> CheckComplexities(const LevelGenerator& generator, Faults& fault) {
+  std::set<std::size_t> usedPresets;
+  const GeneralLevelInfo::GenerateData& numbers = generator.generalLevelInfoGenerator;
   for (int i = 0; i < intensityCount; ++i) {
     const std::string at = "levelComplexities." + std::to_string(i);
     const std::string intensity = NameOf(static_cast<Intensity>(i));
@@ -262,14 +270,19 @@ std::vector<std::string> CheckLevelGenerator(const LevelGenerator& generator) {
           usedPresets.insert(preset);
       }
     }
-    if (i > lastOf(numbers.bonusLimits))
+    if (i > LastIntensityOf(numbers.bonusLimits))
       fault("generalLevelInfoGenerator.bonusLimits", intensity + " is above the bonus table");
-    if (i > lastOf(numbers.healthLimits))
+    if (i > LastIntensityOf(numbers.healthLimits))
       fault("generalLevelInfoGenerator.healthLimits", intensity + " is above the health table");
   }
   if (generator.levelComplexities.size() > static_cast<std::size_t>(intensityCount))
     fault("levelComplexities", "more entries than intensities");
+  return usedPresets;
+}
 
+// Each preset at its own id, with sound ranges and classes the class data knows; a used one draws some enemy.
+void CheckWavePresets(const LevelGenerator& generator, const std::set<std::size_t>& usedPresets, Faults& fault) {
+  const CharacterClassData* classes = generator.characterClassData.get();
   for (std::size_t p = 0; p < generator.wavePresets.size(); ++p) {
     const WavePreset& preset = generator.wavePresets[p];
     const std::string at = "wavePresets." + std::to_string(p);
@@ -292,11 +305,13 @@ std::vector<std::string> CheckLevelGenerator(const LevelGenerator& generator) {
     }
     if (!(share > 0) && usedPresets.contains(p)) fault(at + ".classSets", "a wave that draws no enemy");
   }
+}
 
-  if (!classes) return faults;
-  for (CharacterClass enemyClass : usedClasses) {
-    auto found = classes->charClassDict.find(enemyClass);
-    if (found == classes->charClassDict.end()) continue;
+// Each class the presets draw from can give the generator an enemy.
+void CheckDrawnClasses(const CharacterClassData& classes, const std::set<CharacterClass>& drawn, Faults& fault) {
+  for (CharacterClass enemyClass : drawn) {
+    auto found = classes.charClassDict.find(enemyClass);
+    if (found == classes.charClassDict.end()) continue;
     const std::string at = "characterClassData." + NameOf(enemyClass);
     const CharacterClassData::CharClassData& data = found->second;
     if (data.relatedEnemies.empty()) fault(at + ".relatedEnemies", "a class the generator draws from has no enemy");
@@ -304,8 +319,8 @@ std::vector<std::string> CheckLevelGenerator(const LevelGenerator& generator) {
     if (data.proximityDistance < 1) fault(at + ".proximityDistance", "must be at least 1 for the generator");
     bool drawable = false;
     for (EnemyTypeID type : data.relatedEnemies) {
-      auto entry = classes->enemyClassDict.find(type);
-      if (entry == classes->enemyClassDict.end()) {
+      auto entry = classes.enemyClassDict.find(type);
+      if (entry == classes.enemyClassDict.end()) {
         fault(at + ".relatedEnemies", NameOf(type) + " has no entry of its classes");
         continue;
       }
@@ -314,7 +329,19 @@ std::vector<std::string> CheckLevelGenerator(const LevelGenerator& generator) {
     if (!data.relatedEnemies.empty() && !drawable)
       fault(at + ".relatedEnemies", "every type of the class has a draw weight below 1");
   }
-  return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckLevelGenerator(const LevelGenerator& generator) {
+  Faults fault;
+  const CharacterClassData* classes = generator.characterClassData.get();
+  if (!classes) fault("characterClassData", "the generator needs the enemy classes");
+  CheckLimitTables(generator.generalLevelInfoGenerator, fault);
+  const std::set<std::size_t> usedPresets = CheckComplexities(generator, fault);
+  CheckWavePresets(generator, usedPresets, fault);
+  if (classes) CheckDrawnClasses(*classes, DrawnClasses(generator), fault);
+  return fault.list;
 }
 
 }  // namespace crankels

@@ -54,34 +54,38 @@ class CreditLineInstance : public Component {
   bool gone_ = false;
 };
 
-// A title or subtitle: the translation of data2, or data itself when that gives nothing.
-class CreditLineInstanceTitle : public CreditLineInstance {
-  CRANKELS_COMPONENT(CreditLineInstanceTitle)
+// A line of one text; its kinds differ in what they write there.
+class CreditLineText : public CreditLineInstance {
  public:
   Handle<Label> text;
-  void SetVisual(const std::string& data, const std::string& data2, const std::string& data3,
-                 const std::string& data4) override;
 
  protected:
   std::vector<Graphic*> Faded() const override { return {text.get()}; }
 
  private:
-  BOOST_DESCRIBE_CLASS(CreditLineInstanceTitle, (), (text), (), ())
+  BOOST_DESCRIBE_CLASS(CreditLineText, (), (text), (), ())
+};
+
+// A title or subtitle: the translation of data2, or data itself when that gives nothing.
+class CreditLineInstanceTitle : public CreditLineText {
+  CRANKELS_COMPONENT(CreditLineInstanceTitle)
+ public:
+  void SetVisual(const std::string& data, const std::string& data2, const std::string& data3,
+                 const std::string& data4) override;
+
+ private:
+  BOOST_DESCRIBE_CLASS(CreditLineInstanceTitle, (CreditLineText), (), (), ())
 };
 
 // One text as written.
-class CreditLineInstanceSingleColumn : public CreditLineInstance {
+class CreditLineInstanceSingleColumn : public CreditLineText {
   CRANKELS_COMPONENT(CreditLineInstanceSingleColumn)
  public:
-  Handle<Label> text;
   void SetVisual(const std::string& data, const std::string& data2, const std::string& data3,
                  const std::string& data4) override;
 
- protected:
-  std::vector<Graphic*> Faded() const override { return {text.get()}; }
-
  private:
-  BOOST_DESCRIBE_CLASS(CreditLineInstanceSingleColumn, (), (text), (), ())
+  BOOST_DESCRIBE_CLASS(CreditLineInstanceSingleColumn, (CreditLineText), (), (), ())
 };
 
 // Two texts side by side: each the translation of its key (data3, data4) when one is given, else written as is.

@@ -289,8 +289,6 @@ void LevelManager::StartLevel(int levelIndex, GameMode mode) {
 }
 
 void LevelManager::StartTutorial() {
-  // The tutorial is a story level: its level holder reads the mode before the tutorial itself starts.
-  DataBetweenScenes::Mode = GameMode::Story;
   DataBetweenScenes::LevelNumber = 0;
   LoadThroughLoader(scenes::Tutorial);
 }

@@ -229,6 +229,23 @@ void MainMenuManager::StartOperation() {
       step(*menu);
     };
   };
+  // A success that closes the panel with a message.
+  const auto closeWith = [then, done](std::string key) {
+    return then([done, key = std::move(key)](MainMenuManager& menu) {
+      done();
+      menu.ShowMessage(key);
+      menu.HideAccountPanel();
+    });
+  };
+  // A success that sent a code by mail: the form that asks for it follows.
+  const auto codeForm = [then, done](void (MainMenuManager::*form)()) {
+    return then([done, form](MainMenuManager& menu) {
+      done();
+      menu.ShowMessage("Message_CheckEmail");
+      menu.DeactivateControls();
+      (menu.*form)();
+    });
+  };
   switch (accountFlowState) {
     case AccountFlowState::None:
       return done();
@@ -261,46 +278,20 @@ void MainMenuManager::StartOperation() {
                       failed);
       return;
     case AccountFlowState::SendingConfirmation:
-      services->SendEmailConfirmation(TextOf(account.email), then([done](MainMenuManager& menu) {
-                                        done();
-                                        menu.ShowMessage("Message_CheckEmail");
-                                        menu.HideAccountPanel();
-                                      }),
-                                      failed);
+      services->SendEmailConfirmation(TextOf(account.email), closeWith("Message_CheckEmail"), failed);
       return;
     case AccountFlowState::RecoverPassword:
-      services->RecoverPassword(TextOf(account.email), then([done](MainMenuManager& menu) {
-                                  done();
-                                  menu.ShowMessage("Message_CheckEmail");
-                                  menu.DeactivateControls();
-                                  menu.ActivatePasswordResetControls();
-                                }),
+      services->RecoverPassword(TextOf(account.email), codeForm(&MainMenuManager::ActivatePasswordResetControls),
                                 failed);
       return;
     case AccountFlowState::PasswordReset:
-      services->PasswordReset(TextOf(account.code), TextOf(account.password), then([done](MainMenuManager& menu) {
-                                done();
-                                menu.ShowMessage("Message_PwdUpdated");
-                                menu.HideAccountPanel();
-                              }),
-                              failed);
+      services->PasswordReset(TextOf(account.code), TextOf(account.password), closeWith("Message_PwdUpdated"), failed);
       return;
     case AccountFlowState::RecoverEmail:
-      services->RecoverEmail(TextOf(account.email), then([done](MainMenuManager& menu) {
-                               done();
-                               menu.ShowMessage("Message_CheckEmail");
-                               menu.DeactivateControls();
-                               menu.ActivateEmailResetControls();
-                             }),
-                             failed);
+      services->RecoverEmail(TextOf(account.email), codeForm(&MainMenuManager::ActivateEmailResetControls), failed);
       return;
     case AccountFlowState::EmailReset:
-      services->EmailReset(TextOf(account.code), TextOf(account.password), then([done](MainMenuManager& menu) {
-                             done();
-                             menu.ShowMessage("Message_EmailUpdated");
-                             menu.HideAccountPanel();
-                           }),
-                           failed);
+      services->EmailReset(TextOf(account.code), TextOf(account.password), closeWith("Message_EmailUpdated"), failed);
       return;
     case AccountFlowState::RegisterEmail:
       services->SignUp(

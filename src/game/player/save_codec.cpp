@@ -1,5 +1,6 @@
 #include "game/player/save_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -112,7 +113,6 @@ class Reader {
     if (Left() != 0) throw DecodeError("bytes are left over after the record");
   }
   const std::string& field() const { return field_; }
-  void SetField(std::string name) { field_ = std::move(name); }
 
  private:
   void Need(std::size_t n) const {
@@ -143,47 +143,6 @@ PowerUpTypeID ReadPowerUp(Reader& in) {
   return *id;
 }
 
-void WriteProgress(Writer& out, const PlayerData::InfiniteData& progress) {
-  out.I32(progress.level);
-  out.I32(progress.stage);
-}
-
-PlayerData::InfiniteData ReadProgress(Reader& in) {
-  PlayerData::InfiniteData progress;
-  progress.level = in.I32();
-  progress.stage = in.I32();
-  return progress;
-}
-
-void WriteOptionalProgress(Writer& out, const std::optional<PlayerData::InfiniteData>& progress) {
-  out.Bool(progress.has_value());
-  if (progress) WriteProgress(out, *progress);
-}
-
-std::optional<PlayerData::InfiniteData> ReadOptionalProgress(Reader& in) {
-  if (!in.Bool()) return std::nullopt;
-  return ReadProgress(in);
-}
-
-void WriteStock(Writer& out, const std::map<PowerUpTypeID, std::int32_t>& stock) {
-  out.Count(stock.size());
-  for (const auto& [id, amount] : stock) {
-    out.I32(static_cast<std::int32_t>(id));
-    out.I32(amount);
-  }
-}
-
-std::map<PowerUpTypeID, std::int32_t> ReadStock(Reader& in) {
-  std::map<PowerUpTypeID, std::int32_t> stock;
-  const std::size_t n = in.Count(allPowerUps.size(), 8);
-  for (std::size_t i = 0; i < n; ++i) {
-    const PowerUpTypeID id = ReadPowerUp(in);
-    const std::int32_t amount = in.I32();
-    if (!stock.emplace(id, amount).second) throw DecodeError("a power-up is listed twice");
-  }
-  return stock;
-}
-
 void WriteHeader(Writer& out, std::string_view kind) {
   for (const char c : magic) out.U8(static_cast<std::uint8_t>(c));
   out.U16(formatVersion);
@@ -206,107 +165,191 @@ std::string ReadHeader(Reader& in, std::string_view bytes) {
   return kind;
 }
 
-void WriteCartBody(Writer& out, const PlayerDataCart& cart) {
-  out.Field("powerUps");
-  WriteStock(out, cart.powerUps);
-  out.Field("money");
-  out.I32(cart.money);
-  out.Field("slots");
-  out.I32(cart.slots);
-  out.Field("storyData");
-  WriteOptionalProgress(out, cart.storyData);
-  out.Field("survivalData");
-  WriteOptionalProgress(out, cart.survivalData);
-  out.Field("infiniteData");
-  WriteOptionalProgress(out, cart.infiniteData);
-  out.Field("tapInfiniteData");
-  WriteOptionalProgress(out, cart.tapInfiniteData);
+// Writes the values the field lists below hand it, in their order; the limits are the reader's.
+class Saving {
+ public:
+  explicit Saving(Writer& out) : out_(out) {}
+  void Field(std::string_view name) { out_.Field(name); }
+  void Number(std::int32_t v) { out_.I32(v); }
+  void Number(std::int32_t v, std::int32_t, std::int32_t) { out_.I32(v); }
+  void Flag(bool v) { out_.Bool(v); }
+  void Text(const std::string& text, std::size_t) { out_.Text(text); }
+  void PowerUp(PowerUpTypeID id) { out_.I32(static_cast<std::int32_t>(id)); }
+  void Stock(const std::map<PowerUpTypeID, std::int32_t>& stock) {
+    out_.Count(stock.size());
+    for (const auto& [id, amount] : stock) {
+      PowerUp(id);
+      out_.I32(amount);
+    }
+  }
+  template <typename T, typename Each>
+  void Optional(const std::optional<T>& value, Each each) {
+    out_.Bool(value.has_value());
+    if (value) each(*value);
+  }
+  template <typename T, typename Each>
+  void List(const std::vector<T>& list, std::size_t, std::size_t, Each each) {
+    out_.Count(list.size());
+    for (const T& element : list) each(element);
+  }
+  template <typename Holds>
+  void Check(Holds, const char*) {}
+
+ private:
+  Writer& out_;
+};
+
+// Reads the values the field lists below name, in their order, and refuses any beyond its limits.
+class Loading {
+ public:
+  explicit Loading(Reader& in) : in_(in) {}
+  void Field(std::string_view name) { in_.Field(name); }
+  void Number(std::int32_t& v) { v = in_.I32(); }
+  void Number(std::int32_t& v, std::int32_t low, std::int32_t high) { v = InRange(in_.I32(), low, high); }
+  void Flag(bool& v) { v = in_.Bool(); }
+  void Text(std::string& text, std::size_t maxLength) { text = in_.Text(maxLength); }
+  void PowerUp(PowerUpTypeID& id) { id = ReadPowerUp(in_); }
+  void Stock(std::map<PowerUpTypeID, std::int32_t>& stock) {
+    const std::size_t n = in_.Count(allPowerUps.size(), 8);
+    for (std::size_t i = 0; i < n; ++i) {
+      const PowerUpTypeID id = ReadPowerUp(in_);
+      const std::int32_t amount = in_.I32();
+      if (!stock.emplace(id, amount).second) throw DecodeError("a power-up is listed twice");
+    }
+  }
+  template <typename T, typename Each>
+  void Optional(std::optional<T>& value, Each each) {
+    value.reset();
+    if (!in_.Bool()) return;
+    T held{};
+    each(held);
+    value = std::move(held);
+  }
+  // A list of at most max elements, each at least minSize bytes long.
+  template <typename T, typename Each>
+  void List(std::vector<T>& list, std::size_t max, std::size_t minSize, Each each) {
+    const std::size_t n = in_.Count(max, minSize);
+    for (std::size_t i = 0; i < n; ++i) {
+      T element{};
+      each(element);
+      list.push_back(std::move(element));
+    }
+  }
+  // Refuses the file when what was read so far breaks a rule no single value shows.
+  template <typename Holds>
+  void Check(Holds holds, const char* broken) {
+    if (!holds()) throw DecodeError(broken);
+  }
+
+ private:
+  Reader& in_;
+};
+
+// The records' fields in the order the files keep them, listed once for both ways: with Saving each function
+// writes a record, with Loading it reads one back into place.
+template <typename Io, typename Progress>
+void ProgressFields(Io& io, Progress& progress) {
+  io.Number(progress.level);
+  io.Number(progress.stage);
 }
 
-PlayerDataCart ReadCartBody(Reader& in) {
-  PlayerDataCart cart;
-  in.Field("powerUps");
-  cart.powerUps = ReadStock(in);
-  in.Field("money");
-  cart.money = in.I32();
-  in.Field("slots");
-  cart.slots = InRange(in.I32(), 0, maxExtraSlots);
-  in.Field("storyData");
-  cart.storyData = ReadOptionalProgress(in);
-  in.Field("survivalData");
-  cart.survivalData = ReadOptionalProgress(in);
-  in.Field("infiniteData");
-  cart.infiniteData = ReadOptionalProgress(in);
-  in.Field("tapInfiniteData");
-  cart.tapInfiniteData = ReadOptionalProgress(in);
-  return cart;
+template <typename Io, typename Progress>
+void OptionalProgressFields(Io& io, Progress& progress) {
+  io.Optional(progress, [&io](auto& held) { ProgressFields(io, held); });
 }
 
-void WriteCell(Writer& out, const SudokuCellData& cell) {
-  out.I32(cell.row);
-  out.I32(cell.col);
-  out.I32(cell.value);
-  out.Bool(cell.original);
-  for (const bool mark : cell.noteNumbers) out.Bool(mark);
+template <typename Io, typename Cart>
+void CartFields(Io& io, Cart& cart) {
+  io.Field("powerUps");
+  io.Stock(cart.powerUps);
+  io.Field("money");
+  io.Number(cart.money);
+  io.Field("slots");
+  io.Number(cart.slots, 0, maxExtraSlots);
+  io.Field("storyData");
+  OptionalProgressFields(io, cart.storyData);
+  io.Field("survivalData");
+  OptionalProgressFields(io, cart.survivalData);
+  io.Field("infiniteData");
+  OptionalProgressFields(io, cart.infiniteData);
+  io.Field("tapInfiniteData");
+  OptionalProgressFields(io, cart.tapInfiniteData);
 }
 
-SudokuCellData ReadCell(Reader& in) {
-  SudokuCellData cell;
-  cell.row = InRange(in.I32(), -1, 8);
-  cell.col = InRange(in.I32(), -1, 8);
-  cell.value = InRange(in.I32(), -1, 9);
-  cell.original = in.Bool();
-  for (bool& mark : cell.noteNumbers) mark = in.Bool();
-  return cell;
+template <typename Io, typename Cell>
+void CellFields(Io& io, Cell& cell) {
+  io.Number(cell.row, -1, 8);
+  io.Number(cell.col, -1, 8);
+  io.Number(cell.value, -1, 9);
+  io.Flag(cell.original);
+  for (auto& mark : cell.noteNumbers) io.Flag(mark);
 }
 constexpr std::size_t cellSize = 4 * 3 + 1 + SudokuCellData::marks;
 
-PlayerData ReadPlayerDataBody(Reader& in) {
-  PlayerData data;
-  in.Field("money");
-  data.money = in.I32();
-  in.Field("storyData");
-  data.storyData = ReadProgress(in);
-  in.Field("powerUpsQuantity");
-  data.powerUpsQuantity = ReadStock(in);
-  in.Field("lastSelectedPowerUps");
-  const std::size_t picks = in.Count(allPowerUps.size(), 4);
-  for (std::size_t i = 0; i < picks; ++i) data.lastSelectedPowerUps.push_back(ReadPowerUp(in));
-  in.Field("sudokuDifficulty");
-  data.sudokuDifficulty = in.I32();
-  in.Field("sudokuCells");
-  const std::size_t cells = in.Count(maxSudokuCells, cellSize);
-  for (std::size_t i = 0; i < cells; ++i) data.sudokuCells.push_back(ReadCell(in));
-  in.Field("slots");
-  data.slots = InRange(in.I32(), 0, maxExtraSlots);
-  in.Field("survivalData");
-  data.survivalData = ReadProgress(in);
-  in.Field("infiniteData");
-  data.infiniteData = ReadProgress(in);
-  in.Field("tapInfiniteData");
-  data.tapInfiniteData = ReadProgress(in);
-  return data;
+template <typename Io, typename Data>
+void PlayerDataFields(Io& io, Data& data) {
+  io.Field("money");
+  io.Number(data.money);
+  io.Field("storyData");
+  ProgressFields(io, data.storyData);
+  io.Field("powerUpsQuantity");
+  io.Stock(data.powerUpsQuantity);
+  io.Field("lastSelectedPowerUps");
+  io.List(data.lastSelectedPowerUps, allPowerUps.size(), 4, [&io](auto& id) { io.PowerUp(id); });
+  io.Field("sudokuDifficulty");
+  io.Number(data.sudokuDifficulty);
+  io.Field("sudokuCells");
+  io.List(data.sudokuCells, maxSudokuCells, cellSize, [&io](auto& cell) { CellFields(io, cell); });
+  io.Field("slots");
+  io.Number(data.slots, 0, maxExtraSlots);
+  io.Field("survivalData");
+  ProgressFields(io, data.survivalData);
+  io.Field("infiniteData");
+  ProgressFields(io, data.infiniteData);
+  io.Field("tapInfiniteData");
+  ProgressFields(io, data.tapInfiniteData);
 }
 
-BufferRecord ReadBufferBody(Reader& in) {
-  BufferRecord buffer;
-  in.Field("players");
-  const std::size_t n = in.Count(maxBufferedPlayers, 8);
-  for (std::size_t i = 0; i < n; ++i) {
-    PendingChanges player;
-    in.Field("owner");
-    player.owner = in.Text(maxIdLength);
-    in.Field("sendId");
-    if (in.Bool()) player.sendId = in.Text(maxIdLength);
-    in.Field("sending");
-    player.sending = ReadCartBody(in);
-    in.Field("waiting");
-    player.waiting = ReadCartBody(in);
-    for (const auto& other : buffer.players)
-      if (other.owner == player.owner) throw DecodeError("a player is listed twice");
-    buffer.players.push_back(std::move(player));
-  }
-  return buffer;
+template <typename Io, typename Buffer>
+void BufferFields(Io& io, Buffer& buffer) {
+  io.Field("players");
+  io.List(buffer.players, maxBufferedPlayers, 8, [&io, &buffer](auto& player) {
+    io.Field("owner");
+    io.Text(player.owner, maxIdLength);
+    io.Field("sendId");
+    io.Optional(player.sendId, [&io](auto& id) { io.Text(id, maxIdLength); });
+    io.Field("sending");
+    CartFields(io, player.sending);
+    io.Field("waiting");
+    CartFields(io, player.waiting);
+    io.Check(
+        [&] {
+          return std::none_of(buffer.players.begin(), buffer.players.end(),
+                              [&](const auto& other) { return other.owner == player.owner; });
+        },
+        "a player is listed twice");
+  });
+}
+
+// A record's file: the header, the fields, the checksum.
+template <typename Record, typename Fields>
+std::string EncodeRecord(std::string_view kind, const Record& record, Fields fields) {
+  Writer out;
+  WriteHeader(out, kind);
+  Saving io(out);
+  fields(io, record);
+  return out.Finish();
+}
+
+// Reads a record's fields with the reader placed after the header.
+template <typename Record, typename Fields>
+auto ReadRecord(Fields fields) {
+  return [fields](Reader& in) {
+    Record record;
+    Loading io(in);
+    fields(io, record);
+    return record;
+  };
 }
 
 template <typename T, typename ReadBody>
@@ -332,69 +375,30 @@ Result<T> Decode(std::string_view bytes, std::string_view expectedKind, ReadBody
 }  // namespace
 
 std::string Encode(const PlayerData& data) {
-  Writer out;
-  WriteHeader(out, playerDataKind);
-  out.Field("money");
-  out.I32(data.money);
-  out.Field("storyData");
-  WriteProgress(out, data.storyData);
-  out.Field("powerUpsQuantity");
-  WriteStock(out, data.powerUpsQuantity);
-  out.Field("lastSelectedPowerUps");
-  out.Count(data.lastSelectedPowerUps.size());
-  for (const PowerUpTypeID id : data.lastSelectedPowerUps) out.I32(static_cast<std::int32_t>(id));
-  out.Field("sudokuDifficulty");
-  out.I32(data.sudokuDifficulty);
-  out.Field("sudokuCells");
-  out.Count(data.sudokuCells.size());
-  for (const SudokuCellData& cell : data.sudokuCells) WriteCell(out, cell);
-  out.Field("slots");
-  out.I32(data.slots);
-  out.Field("survivalData");
-  WriteProgress(out, data.survivalData);
-  out.Field("infiniteData");
-  WriteProgress(out, data.infiniteData);
-  out.Field("tapInfiniteData");
-  WriteProgress(out, data.tapInfiniteData);
-  return out.Finish();
+  return EncodeRecord(playerDataKind, data, [](Saving& io, const PlayerData& record) { PlayerDataFields(io, record); });
 }
 
 std::string Encode(const PlayerDataCart& cart) {
-  Writer out;
-  WriteHeader(out, cartKind);
-  WriteCartBody(out, cart);
-  return out.Finish();
+  return EncodeRecord(cartKind, cart, [](Saving& io, const PlayerDataCart& record) { CartFields(io, record); });
 }
 
 std::string Encode(const BufferRecord& buffer) {
-  Writer out;
-  WriteHeader(out, bufferKind);
-  out.Field("players");
-  out.Count(buffer.players.size());
-  for (const PendingChanges& player : buffer.players) {
-    out.Field("owner");
-    out.Text(player.owner);
-    out.Field("sendId");
-    out.Bool(player.sendId.has_value());
-    if (player.sendId) out.Text(*player.sendId);
-    out.Field("sending");
-    WriteCartBody(out, player.sending);
-    out.Field("waiting");
-    WriteCartBody(out, player.waiting);
-  }
-  return out.Finish();
+  return EncodeRecord(bufferKind, buffer, [](Saving& io, const BufferRecord& record) { BufferFields(io, record); });
 }
 
 Result<PlayerData> DecodePlayerData(std::string_view bytes) {
-  return Decode<PlayerData>(bytes, playerDataKind, ReadPlayerDataBody);
+  return Decode<PlayerData>(bytes, playerDataKind,
+                            ReadRecord<PlayerData>([](Loading& io, PlayerData& data) { PlayerDataFields(io, data); }));
 }
 
 Result<PlayerDataCart> DecodeCart(std::string_view bytes) {
-  return Decode<PlayerDataCart>(bytes, cartKind, ReadCartBody);
+  return Decode<PlayerDataCart>(
+      bytes, cartKind, ReadRecord<PlayerDataCart>([](Loading& io, PlayerDataCart& cart) { CartFields(io, cart); }));
 }
 
 Result<BufferRecord> DecodeBuffer(std::string_view bytes) {
-  return Decode<BufferRecord>(bytes, bufferKind, ReadBufferBody);
+  return Decode<BufferRecord>(
+      bytes, bufferKind, ReadRecord<BufferRecord>([](Loading& io, BufferRecord& buffer) { BufferFields(io, buffer); }));
 }
 
 }  // namespace crankels::SaveCodec

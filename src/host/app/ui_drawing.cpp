@@ -81,6 +81,8 @@ float RenderedUiResources::LineHeight(float size) const {
   return font ? font->lineHeight() * size : size * 1.2f;
 }
 
+const void* RenderedUiResources::measuresId() const { return Font::Default().get(); }
+
 float RenderedUiResources::Ascent(float size) const {
   const std::shared_ptr<Font> font = Font::Default();
   return font ? font->ascent() * size : size * 0.9f;

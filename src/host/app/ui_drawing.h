@@ -18,6 +18,7 @@ class RenderedUiResources : public UiResources {
   float Kerning(char32_t left, char32_t right, float size) const override;
   float LineHeight(float size) const override;
   float Ascent(float size) const override;
+  const void* measuresId() const override;
 };
 
 // Draws the interface's draw list over the scene: sprites from the atlases, glyphs from the font's distance page

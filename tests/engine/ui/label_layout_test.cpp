@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace crankels {
 namespace {
@@ -106,6 +112,82 @@ TEST(LabelLayout, ShrinksStepByStepToFitAndReportsWhatStillOverflows) {
   EXPECT_EQ(missing.missingGlyphs, 1);
   ASSERT_EQ(missing.glyphs.size(), 2u);
   EXPECT_EQ(missing.glyphs[1].codepoint, U'?');
+}
+
+// Fixed measures that count how often a layout asks for them, and that can be made to change as another font
+// would change them.
+class CountingMeasures : public FixedUiResources {
+ public:
+  GlyphMetrics Glyph(char32_t codepoint, float size) const override {
+    ++asked;
+    return FixedUiResources::Glyph(codepoint, size);
+  }
+  const void* measuresId() const override { return font; }
+  mutable int asked = 0;
+  const void* font = nullptr;
+};
+
+TEST(LabelLayout, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
+  struct Case {
+    const char* change;
+    std::function<void(Label&, RectTransform&, CountingMeasures&)> make;
+    bool laidOutAgain;
+  };
+  const int otherFont = 0;
+  const Case cases[] = {
+      {"nothing", [](Label&, RectTransform&, CountingMeasures&) {}, false},
+      {"the same text set again", [](Label& label, RectTransform&, CountingMeasures&) { label.SetText("Wave 3"); },
+       false},
+      {"the place of the box",
+       [](Label&, RectTransform& rect, CountingMeasures&) {
+         rect.anchoredPosition = {5, 7};
+       },
+       false},
+      {"the text", [](Label& label, RectTransform&, CountingMeasures&) { label.SetText("Wave 4"); }, true},
+      {"the size of the box",
+       [](Label&, RectTransform& rect, CountingMeasures&) {
+         rect.sizeDelta = {30, 40};
+       },
+       true},
+      {"the font size", [](Label& label, RectTransform&, CountingMeasures&) { label.fontSize = 12; }, true},
+      {"the colour",
+       [](Label& label, RectTransform&, CountingMeasures&) {
+         label.color = Color{1, 0, 0, 1};
+       },
+       true},
+      {"the font", [&](Label&, RectTransform&, CountingMeasures& measures) { measures.font = &otherFont; }, true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.change);
+    World world;
+    SceneObject& object = world.CreateObject("Wave");
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.sizeDelta = {200, 40};
+    auto& label = object.AddComponent<Label>();
+    label.text = "Wave 3";
+    label.fontSize = 20;
+    CountingMeasures measures;
+    std::vector<UiQuad> quads;
+    label.Build(quads, measures, 1);
+    ASSERT_GT(measures.asked, 0);
+    const int first = measures.asked;
+    each.make(label, rect, measures);
+    quads.clear();
+    label.Build(quads, measures, 1);
+    EXPECT_EQ(measures.asked > first, each.laidOutAgain);
+    // Kept or made again, the layout is the one a fresh layout of the label gives.
+    const TextLayoutResult fresh =
+        LayoutLabel(label.text,
+                    LabelStyle{label.fontSize, label.minFontSize, label.autoSize, label.wrap, label.richText,
+                               label.align, label.lineSpacing, label.color.vec()},
+                    rect.LocalRect().size(), measures);
+    ASSERT_EQ(quads.size(), fresh.glyphs.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      EXPECT_EQ(quads[i].codepoint, fresh.glyphs[i].codepoint);
+      EXPECT_EQ(quads[i].fontSize, fresh.glyphs[i].size);
+      EXPECT_EQ(quads[i].color, fresh.glyphs[i].color);
+    }
+  }
 }
 
 }  // namespace

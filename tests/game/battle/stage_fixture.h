@@ -77,8 +77,8 @@ inline ComponentTypes WithMore(ComponentTypes types, const std::function<void(Co
   return types;
 }
 
-// One run of the game in the first stage. The saves outlive it, so a test restarts the game with a second run on
-// the same folder.
+// One run of the game in the first stage (or, for a variant, in another scene of the stage). The saves outlive it,
+// so a test restarts the game with a second run on the same folder.
 class StageRun {
  public:
   static constexpr float frame = 1.0f / 32;
@@ -86,7 +86,20 @@ class StageRun {
   // `more` registers the components a test needs beyond the stage's own (the Crankels', the enemies').
   explicit StageRun(const std::filesystem::path& saves, GameMode mode = GameMode::Story, int level = 0,
                     const std::function<void(ComponentTypes&)>& more = {})
-      : types_(WithMore(StageTypes(), more)),
+      : StageRun(saves, WithMore(StageTypes(), more), mode, level, "Stage1", [](StageRun& run) {
+          run.provider.listener.initialized();
+          run.provider.listener.available();
+        }) {}
+  ~StageRun() { DataBetweenScenes::Reset(); }
+  StageRun(const StageRun&) = delete;
+  StageRun& operator=(const StageRun&) = delete;
+
+ protected:
+  // A run of another scene of the stage with the given components; `prepare` runs once the services are up,
+  // before the scene loads.
+  StageRun(const std::filesystem::path& saves, ComponentTypes types, GameMode mode, int level, const std::string& scene,
+           const std::function<void(StageRun&)>& prepare)
+      : types_(std::move(types)),
         library_(std::getenv("CRANKELS_CONTENT"), types_),
         folder_(saves),
         ui_(world_, input_, resources_),
@@ -104,15 +117,12 @@ class StageRun {
     data_ = &services.AddComponent<PlayerDataManager>(*services_, folder_);
     world_.KeepAcrossLoads(services);
     ads_->Initialize();
-    provider.listener.initialized();
-    provider.listener.available();
-    world_.LoadScene("Stage1");
+    prepare(*this);
+    world_.LoadScene(scene);
     Run(0.25f);
   }
-  ~StageRun() { DataBetweenScenes::Reset(); }
-  StageRun(const StageRun&) = delete;
-  StageRun& operator=(const StageRun&) = delete;
 
+ public:
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += frame) world_.Frame(frame);
   }

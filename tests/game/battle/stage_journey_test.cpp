@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/animation/animation_components.h"
-#include "engine/audio/audio_components.h"
 #include "engine/content/library.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
@@ -15,32 +13,24 @@
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
-#include "engine/ui/ui_components.h"
 #include "game/battle/crankels/crankel.h"
 #include "game/battle/crankels/crankels_components.h"
 #include "game/battle/enemies/enemy.h"
 #include "game/battle/enemies/enemy_components.h"
 #include "game/battle/hazards/hazard_components.h"
 #include "game/battle/house/house.h"
-#include "game/battle/house/house_components.h"
 #include "game/battle/house/node.h"
 #include "game/battle/house/room.h"
 #include "game/battle/motion/motion_components.h"
-#include "game/battle/powerups/powerup_components.h"
 #include "game/battle/selection/char_select_manager.h"
 #include "game/battle/selection/selection_cards.h"
-#include "game/battle/selection/selection_components.h"
 #include "game/battle/spawn/enemy_manager.h"
-#include "game/battle/spawn/spawn_components.h"
 #include "game/battle/spawn/spawn_point.h"
 #include "game/battle/stage/camera_movement.h"
 #include "game/battle/stage/drawn_sprite.h"
 #include "game/battle/stage/game_manager.h"
-#include "game/battle/stage/stage_components.h"
 #include "game/data/data_between_scenes.h"
-#include "game/menus/menu_components.h"
-#include "game/shell/shell_components.h"
-#include "game/shell/shell_interface.h"
+#include "stage_fixture.h"
 
 namespace crankels {
 namespace {
@@ -66,23 +56,13 @@ TEST_P(StageJourney, LoadsTheHouseAndLanesAndRunsHalfAMinuteWithoutErrors) {
   const ShippedStage& shipped = GetParam();
   DataBetweenScenes::Reset();
   Screen::Set({1280, 720});
-  ComponentTypes types;
-  RegisterUiComponents(types);
-  RegisterAudioComponents(types);
-  RegisterAnimationComponents(types);
-  RegisterShellComponents(types);
-  RegisterShellInterfaceComponents(types);
-  RegisterHouseComponents(types);
-  RegisterStageComponents(types);
-  RegisterSpawnComponents(types);
-  RegisterPhysicsComponents(types);
-  RegisterMotionComponents(types);
-  RegisterCrankelComponents(types);
-  RegisterEnemyComponents(types);
-  RegisterHazardComponents(types);
-  RegisterSelectionComponents(types);
-  RegisterMenuComponents(types);
-  RegisterPowerUpComponents(types);
+  const ComponentTypes types = testing::WithMore(testing::StageTypes(), [](ComponentTypes& units) {
+    RegisterPhysicsComponents(units);
+    RegisterMotionComponents(units);
+    RegisterCrankelComponents(units);
+    RegisterEnemyComponents(units);
+    RegisterHazardComponents(units);
+  });
   ContentLibrary library(std::getenv("CRANKELS_CONTENT"), types);
   std::vector<std::string> problems;
   const bool art =

@@ -16,94 +16,46 @@ namespace {
 
 using testing::TempFolder;
 
-// The shipped first tap scene as the game builds it, with the player's saves in a scratch folder.
-class TapRun {
+// The shipped first tap scene as the game builds it, with the player's saves in a scratch folder and the story
+// reached as given.
+class TapRun : public testing::StageRun {
  public:
-  static constexpr float frame = 1.0f / 32;
-
   TapRun(const std::filesystem::path& saves, GameMode mode, int level = 0, PlayerData::InfiniteData story = {0, 0})
-      : library_(std::getenv("CRANKELS_CONTENT"), Types()),
-        folder_(saves),
-        ui_(world_, input_, resources_),
-        player_(world_, ui_, frame) {
-    DataBetweenScenes::Reset();
-    DataBetweenScenes::Mode = mode;
-    DataBetweenScenes::LevelNumber = level;
-    input_.screenSize = {1280, 720};
-    world_.SetService<ContentLibrary>(&library_);
-    world_.SetSceneFactory(library_.MakeSceneFactory());
-    SceneObject& services = world_.CreateObject("Services");
-    backend_ = &services.AddComponent<BackendService>(nullptr, &folder_);
-    ads_ = &services.AddComponent<AdsService>(&provider_, "0123abcde");
-    services_ = &services.AddComponent<ServicesManager>(backend_, ads_);
-    data_ = &services.AddComponent<PlayerDataManager>(*services_, folder_);
-    world_.KeepAcrossLoads(services);
-    ads_->Initialize();
-    Run(0.1f);
-    data_->UpdateStoryLevel(story);
-    data_->SavePlayerData();
-    Run(0.1f);
-    world_.LoadScene("TapStage1");
-    Run(0.25f);
-  }
-  ~TapRun() { DataBetweenScenes::Reset(); }
-  TapRun(const TapRun&) = delete;
-  TapRun& operator=(const TapRun&) = delete;
+      : StageRun(saves, AllTypes(), mode, level, "TapStage1", [story](StageRun& run) {
+          run.Run(0.1f);
+          run.data().UpdateStoryLevel(story);
+          run.data().SavePlayerData();
+          run.Run(0.1f);
+        }) {}
 
-  void Run(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += frame) world_.Frame(frame);
-  }
   TapGameManager& stage() const { return *TapGameManager::Instance(); }
   InGameTapCanvasHelper& display() const { return *stage().tapCanvas; }
-  bool Shown(std::string_view path) const {
-    SceneObject* object = world_.Find(path);
-    return object && object->activeInHierarchy();
-  }
-  bool Tap(std::string_view path) { return player_.Tap(path); }
-  std::string error() const { return player_.error(); }
+  std::string error() { return player().error(); }
   // The visitors on the lanes, once some have come.
   std::vector<Enemy*> Enemies() {
     std::vector<Enemy*> found;
-    if (SceneObject* holder = world_.Find("Enemies"))
+    if (SceneObject* holder = world().Find("Enemies"))
       for (const auto& child : holder->children())
         if (Enemy* enemy = child->GetComponent<Enemy>(); enemy && !child->markedForDestroy()) found.push_back(enemy);
     return found;
   }
   std::vector<Enemy*> WaitForEnemies(std::size_t count) {
-    for (int i = 0; i < 40 * 32 && Enemies().size() < count; ++i) world_.Frame(frame);
+    for (int i = 0; i < 40 * 32 && Enemies().size() < count; ++i) world().Frame(frame);
     return Enemies();
   }
   int ActiveEffects() {
     int active = 0;
-    if (SceneObject* pool = world_.Find("Pools/Effects"))
+    if (SceneObject* pool = world().Find("Pools/Effects"))
       for (const auto& child : pool->children()) active += child->activeSelf() ? 1 : 0;
     return active;
   }
-  PlayerDataManager& data() { return *data_; }
-  World& world() { return world_; }
 
  private:
-  static const ComponentTypes& Types() {
-    static const ComponentTypes types = [] {
-      ComponentTypes all;
-      RegisterAllComponents(all);
-      return all;
-    }();
-    return types;
+  static ComponentTypes AllTypes() {
+    ComponentTypes all;
+    RegisterAllComponents(all);
+    return all;
   }
-
-  testing::HandAdProvider provider_;
-  ContentLibrary library_;
-  DataFolder folder_;
-  World world_;
-  Input input_;
-  FixedUiResources resources_;
-  UiSystem ui_;
-  Player player_;
-  BackendService* backend_ = nullptr;
-  AdsService* ads_ = nullptr;
-  ServicesManager* services_ = nullptr;
-  PlayerDataManager* data_ = nullptr;
 };
 
 TEST(TapGame, TheStartPanelStartsTheLevelAndAnotherModePlaysAsTap) {

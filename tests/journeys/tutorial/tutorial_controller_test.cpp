@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "engine/core/log.h"
+#include "game/battle/stage/in_game_level_manager.h"
 #include "tutorial_player.h"
 
-// The tutorial's controller on the shipped scene: where its Crankels stand, a house that cannot fall, and the
-// leave dialog, whose "no" leaves.
+// The tutorial's controller on the shipped scene: where its Crankels stand, a house that cannot fall, the leave
+// dialog, whose "no" leaves, and its own story levels whatever mode came before.
 
 namespace crankels {
 namespace {
@@ -49,6 +51,24 @@ TEST(TutorialController, TheHouseCanBeDamagedButTheTutorialIsNeverLost) {
   const float before = stage.currentHealth;
   stage.ReduceHealth(10);
   EXPECT_FLOAT_EQ(stage.currentHealth, before);
+}
+
+// Opened straight after an endless level (as from the command line, with no level menu to set the mode), the
+// tutorial plays its own waves: its level holder does not wait for the controller to say it is a story level.
+TEST(TutorialController, PlaysItsOwnWavesWhateverModeCameBefore) {
+  TutorialPlayer game;
+  const LogCapture log;
+  DataBetweenScenes::Mode = GameMode::Infinite;
+  game.world().LoadScene("Tutorial");
+  game.player().Frame(3);
+  ASSERT_NE(game.stage(), nullptr);
+  const InGameLevelManager* levels = InGameLevelManager::Instance();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_FALSE(levels->currentLevelSetup.enemyWaves.empty());
+  EXPECT_EQ(DataBetweenScenes::Mode, GameMode::Story);
+  ASSERT_NO_FATAL_FAILURE(game.PlayStep0());
+  ASSERT_NO_FATAL_FAILURE(game.PlayStep1());
+  EXPECT_EQ(log.errors(), 0) << log.text();
 }
 
 TEST(TutorialController, TheLeaveDialogStaysOnYesAndLeavesOnNo) {

@@ -62,7 +62,13 @@ EnemyProjectile* Fire(const TemplateRef& projectile, const glm::vec3& at, Attack
 
 }  // namespace
 
-LayerMask AttackMode::targetMask() const { return MaskOf(targetLayer); }
+LayerMask AttackMode::targetMask() const {
+  if (!targetMaskKnown_) {
+    targetMask_ = MaskOf(targetLayer);
+    targetMaskKnown_ = true;
+  }
+  return targetMask_;
+}
 
 float AttackMode::facing() const { return object().transform().scale.x < 0 ? -1.0f : 1.0f; }
 

@@ -32,6 +32,8 @@ class AttackMode : public Component {
   float atkSpdRedDuration = 0;
   int stacksCounter = 0;
 
+  // The layers of targetLayer as a mask, resolved on first use: the names are fixed once the content is loaded,
+  // and a visitor asks at every step of its walk.
   LayerMask targetMask() const;
   bool Targets(int layer) const { return layer >= 0 && layer < 32 && ((targetMask() >> layer) & 1u); }
   // The attack point's facing: -1 when mirrored.
@@ -51,6 +53,8 @@ class AttackMode : public Component {
   void CountHit(Room& room);
 
  private:
+  mutable LayerMask targetMask_ = 0;
+  mutable bool targetMaskKnown_ = false;
   BOOST_DESCRIBE_CLASS(AttackMode, (),
                        (range, damage, rateOfFire, damageOvertimeDuration, targetLayer, onHitStacks, atkSpdReduction,
                         atkSpdRedDuration),

@@ -122,15 +122,25 @@ glm::vec3 Enemy::PathPoint(float progress) const {
   return spline ? spline->PointAt(progress) : glm::vec3(0.0f);
 }
 
-void Enemy::SetRotation(float progress) {
-  const BezierSpline* spline = movement.spline.get();
-  if (!spline) return;
-  const glm::vec3 d = spline->DirectionAt(progress) * static_cast<float>(movement.direction);
-  const glm::vec3 f = glm::vec3(0, 0, 1) * static_cast<float>(enemyFacingSide);
-  const glm::vec3 up = glm::cross(d, f);
+namespace {
+
+// The turn of a walker heading along `direction` with its face toward `facing` along the depth axis.
+glm::quat TurnAlong(const glm::vec3& direction, float facing) {
+  const glm::vec3 f = glm::vec3(0, 0, 1) * facing;
+  const glm::vec3 up = glm::cross(direction, f);
   // A path that runs along the depth axis gives no up: the enemy keeps no turn then.
+  return glm::length(up) <= 0.00001f ? glm::quat(1, 0, 0, 0) : glm::quat(glm::vec3(0, 1, 0), glm::normalize(up));
+}
+
+}  // namespace
+
+void Enemy::WalkTo(const BezierSpline& spline, float progress) {
+  const std::size_t index = spline.IndexAt(progress);
+  const glm::vec3 point = spline.path.empty() ? glm::vec3(0.0f) : spline.path[index];
+  const glm::vec3 direction = index < spline.pathDirections.size() ? spline.pathDirections[index] : glm::vec3(0.0f);
+  object().SetWorldPosition(point + movement.offset);
   object().transform().rotation =
-      glm::length(up) <= 0.00001f ? glm::quat(1, 0, 0, 0) : glm::quat(glm::vec3(0, 1, 0), glm::normalize(up));
+      TurnAlong(direction * static_cast<float>(movement.direction), static_cast<float>(enemyFacingSide));
 }
 
 void Enemy::ChangeFacingSide(SceneObject* part) const {
@@ -148,10 +158,10 @@ bool Enemy::Move() {
     if (EnemyAnimController* driver = animController.get()) driver->Idle();
     return true;
   }
-  if (!movement.spline) return false;
+  const BezierSpline* spline = movement.spline.get();
+  if (!spline) return false;
   movement.progress += world().clock().delta() * static_cast<float>(movement.direction) * speed * MOV_SPEED_NORMALIZER;
-  object().SetWorldPosition(PathPoint(movement.progress) + movement.offset);
-  SetRotation(movement.progress);
+  WalkTo(*spline, movement.progress);
   return false;
 }
 
@@ -417,11 +427,10 @@ bool Enemy::Scared() {
     damageDone = true;
     return true;
   }
-  if (movement.spline) {
+  if (const BezierSpline* spline = movement.spline.get()) {
     movement.progress +=
         world().clock().delta() * static_cast<float>(movement.direction) * speed * MOV_SPEED_NORMALIZER;
-    object().SetWorldPosition(PathPoint(movement.progress) + movement.offset);
-    SetRotation(movement.progress);
+    WalkTo(*spline, movement.progress);
   }
   fearApplied->duration -= world().clock().delta();
   return false;

@@ -165,7 +165,8 @@ class Enemy : public Targetable, public PointerHandler, public PowerUpEnemy {
   void OnFirstFrame() override;
   // The path point and direction of a progress, with no interpolation between baked points.
   glm::vec3 PathPoint(float progress) const;
-  void SetRotation(float progress);
+  // Places the enemy at a progress of its lane and turns it along the lane there, reading the baked path once.
+  void WalkTo(const BezierSpline& spline, float progress);
   void CheckAnimationSpeed(bool attacking);
   void ChangeFacingSide(SceneObject* part) const;
   void PlaySoundOf(const std::vector<std::string>& sounds, int priority) const;

@@ -9,17 +9,25 @@ namespace crankels {
 
 void EnemyStatusBadges::OnFirstFrame() {
   if (!enemy) enemy = object().GetComponentInParent<Enemy>();
+  shownStatuses_ = -1;
 }
 
 void EnemyStatusBadges::OnFrame() {
   const Enemy* own = enemy.get();
   if (!own) return;
   using Type = CharacterModifier::ModifierType;
+  const bool stunned = own->stunApplied.has_value();
+  const bool scared = own->fearApplied.has_value();
+  const bool slowed = own->movSpeed.type == Type::Reduce || own->attackSpeed.type == Type::Reduce;
+  const bool hastened = own->attackSpeed.type == Type::Increase;
+  const int statuses = (stunned ? 1 : 0) | (scared ? 2 : 0) | (slowed ? 4 : 0) | (hastened ? 8 : 0);
+  if (statuses == shownStatuses_) return;
+  shownStatuses_ = statuses;
   const std::array<std::pair<SceneObject*, bool>, 4> badges{{
-      {stun.get(), own->stunApplied.has_value()},
-      {fear.get(), own->fearApplied.has_value()},
-      {slow.get(), own->movSpeed.type == Type::Reduce || own->attackSpeed.type == Type::Reduce},
-      {haste.get(), own->attackSpeed.type == Type::Increase},
+      {stun.get(), stunned},
+      {fear.get(), scared},
+      {slow.get(), slowed},
+      {haste.get(), hastened},
   }};
   int shown = 0;
   for (const auto& [badge, on] : badges) shown += badge && on ? 1 : 0;

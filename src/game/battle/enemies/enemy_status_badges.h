@@ -10,7 +10,8 @@ class Enemy;
 
 // The badges over an enemy that say at a glance what holds it: stunned, scared, slowed (in its walk or its
 // attacks) or hastened. The badges shown stand in a row centred over the enemy, `spacing` apart.
-// Without an enemy set, it reads the enemy it hangs under.
+// Without an enemy set, it reads the enemy it hangs under. The row is laid out again only when what holds the
+// enemy changes.
 class EnemyStatusBadges : public Component {
   CRANKELS_COMPONENT(EnemyStatusBadges)
  public:
@@ -26,6 +27,8 @@ class EnemyStatusBadges : public Component {
   void OnFrame() override;
 
  private:
+  // The statuses the row was last laid out for, one bit each; -1 before the first layout.
+  int shownStatuses_ = -1;
   BOOST_DESCRIBE_CLASS(EnemyStatusBadges, (), (enemy, stun, fear, slow, haste, spacing), (), ())
 };
 

@@ -55,12 +55,9 @@ SeeThroughWall::HolePosition SeeThroughWall::Classify() const {
 void SeeThroughWall::OnFrame() {
   if (std::any_of(transition.begin(), transition.end(), [](bool moving) { return moving; })) return;
   const HolePosition found = Classify();
-  if (found == HolePosition::None) {
-    if (currentHolePosition == HolePosition::None) return;
-    currentHolePosition = HolePosition::None;
-  } else {
-    currentHolePosition = found;
-  }
+  // The cut-out already stands where the last move took it: a move toward the same place would end at once.
+  if (found == currentHolePosition) return;
+  currentHolePosition = found;
   SpriteRenderer* wall = rend.get();
   if (!wall || !wall->material) return;
   StartRoutine(MoveCutout(wall->material, 0));

@@ -94,10 +94,12 @@ void InGameLevelManager::UseDefaults() {
       defaultLevelModifier ? defaultLevelModifier->crankelModifiers : CrankelLevelModifierDictionary{};
 }
 
+GameMode InGameLevelManager::PlayedMode() const { return storyOnly ? GameMode::Story : DataBetweenScenes::Mode; }
+
 void InGameLevelManager::SetLevelAccordingToGameMode() {
-  const GameMode mode = DataBetweenScenes::Mode;
-  if (mode == GameMode::Survival || mode == GameMode::Infinite || mode == GameMode::TapInfinite) {
-    SetGeneratedLevel(mode);
+  const GameMode played = PlayedMode();
+  if (played == GameMode::Survival || played == GameMode::Infinite || played == GameMode::TapInfinite) {
+    SetGeneratedLevel(played);
   } else {
     SetCurrentLevelSetup();
   }
@@ -174,7 +176,7 @@ void InGameLevelManager::ReadyForNextLevel() {
 }
 
 bool InGameLevelManager::LevelAmountReached() const {
-  switch (DataBetweenScenes::Mode) {
+  switch (PlayedMode()) {
     case GameMode::Survival:
     case GameMode::Infinite:
     case GameMode::TapInfinite:
@@ -188,12 +190,12 @@ bool InGameLevelManager::LevelAmountReached() const {
 }
 
 GameMode InGameLevelManager::GetNextLevelMode() const {
-  const GameMode mode = DataBetweenScenes::Mode;
-  if (mode != GameMode::Story && mode != GameMode::Tap) return mode;
+  const GameMode played = PlayedMode();
+  if (played != GameMode::Story && played != GameMode::Tap) return played;
   const std::size_t next = static_cast<std::size_t>(currentLevel) + 1;
-  if (!stageSetup || currentLevel < 0 || next >= stageSetup->sequence.size()) return mode;
+  if (!stageSetup || currentLevel < 0 || next >= stageSetup->sequence.size()) return played;
   const LevelSetup* level = stageSetup->sequence[next].get();
-  return level ? level->gameMode : mode;
+  return level ? level->gameMode : played;
 }
 
 }  // namespace crankels

@@ -47,6 +47,8 @@ class InGameLevelManager : public Component {
   DataAsset<LevelSequence> stageSetup;
   // Makes the endless modes' waves; without one a generated level has none.
   DataAsset<LevelGenerator> levelGenerator;
+  // The scene's levels are story levels whatever mode the player comes from (the tutorial's).
+  bool storyOnly = false;
 
   GeneralLevelInfo currentGeneralLevelInfo;
   LevelSetupInfo currentLevelSetup;
@@ -77,6 +79,8 @@ class InGameLevelManager : public Component {
   void OnDestroy() override;
 
  private:
+  // The mode the scene's levels are played in.
+  GameMode PlayedMode() const;
   void SetGeneratedLevel(GameMode mode);
   void UseDefaults();
   int roomCount() const;
@@ -84,7 +88,7 @@ class InGameLevelManager : public Component {
   static inline Handle<InGameLevelManager> instance_;
 
   BOOST_DESCRIBE_CLASS(InGameLevelManager, (),
-                       (appInfo, levelGenerator, defaultSpawnCorrelation, defaultLevelModifier, stageSetup,
+                       (appInfo, levelGenerator, storyOnly, defaultSpawnCorrelation, defaultLevelModifier, stageSetup,
                         currentGeneralLevelInfo),
                        (), ())
 };
