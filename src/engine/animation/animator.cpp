@@ -287,6 +287,12 @@ void Animator::Bind() {
   }
   pose_.assign(bindings_.size(), glm::vec4(0.0f));
   spritePose_.assign(bindings_.size(), nullptr);
+  restPose_.clear();
+  restSpritePose_.clear();
+  for (const Binding& binding : bindings_) {
+    restPose_.push_back(binding.rest);
+    restSpritePose_.push_back(&binding.restSprite);
+  }
 }
 
 int Animator::BindingFor(const Clip& clip, const Track& track) {
@@ -349,10 +355,8 @@ void Animator::ApplyPose() {
         pose[slot.binding] = clip->tracks[i].Sample(at, slot.key);
     }
   };
-  for (std::size_t i = 0; i < bindings_.size(); ++i) {
-    pose_[i] = bindings_[i].rest;
-    spritePose_[i] = &bindings_[i].restSprite;
-  }
+  pose_ = restPose_;
+  spritePose_ = restSpritePose_;
   if (previous_ >= 0) {
     blendPose_ = pose_;
     blendSpritePose_ = spritePose_;

@@ -74,19 +74,20 @@ class Animator : public Component {
   // The pointers are used only after `watch` says their object still exists: a step writes thousands of
   // these, and the check costs no more than a look at the object's own memory.
   struct Binding {
+    // What every step reads comes first.
     std::weak_ptr<SceneObject> watch;
     SceneObject* target = nullptr;
     TrackProperty property = TrackProperty::Position;
+    bool written = false;
+    // The last angles written, and the rotation made of them, so that a still joint costs no sines.
+    glm::vec4 writtenAngles{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::weak_ptr<Component> drawerWatch;
     Component* drawer = nullptr;
     AnimatedProperties* properties = nullptr;  // none when the track draws nothing
     glm::vec4 rest{0.0f};
     std::string restSprite;
     std::string shownSprite;
-    // The last angles written, and the rotation made of them, so that a still joint costs no sines.
-    glm::vec4 writtenAngles{0.0f};
-    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool written = false;
   };
   // A track of a state's clip: the binding it writes, or -1, and its key found at the last step.
   struct TrackSlot {
@@ -128,6 +129,9 @@ class Animator : public Component {
   std::vector<std::vector<TrackSlot>> trackBindings_;  // per state, per track of its clip
   std::vector<glm::vec4> pose_;
   std::vector<const std::string*> spritePose_;
+  // The rest values side by side, which each step starts its pose from.
+  std::vector<glm::vec4> restPose_;
+  std::vector<const std::string*> restSpritePose_;
   // The pose being blended out, kept between steps so that a blend allocates nothing.
   std::vector<glm::vec4> blendPose_;
   std::vector<const std::string*> blendSpritePose_;

@@ -107,29 +107,31 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const glm::mat4& CachedWorld() const;
   bool ChainActive() const;
 
+  // What a frame reads of every object comes first, near the start of its memory, so that a look at whether
+  // it is in play and where it is touches few cache lines.
   World* world_;
   Scene* scene_;
-  std::string name_;
-  Transform transform_;
-  int layer_ = 0;
-  std::vector<std::string> tags_;
+  SceneObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool marked_ = false;
   bool awake_ = false;  // its components have had OnCreate, or wait for the construction in progress
-  SceneObject* parent_ = nullptr;
-  std::vector<std::shared_ptr<SceneObject>> children_;
-  std::vector<std::shared_ptr<Component>> components_;
+  int layer_ = 0;
+  // Whether it and every parent are active, as of the world's count of activity changes.
+  mutable bool chainActive_ = false;
+  mutable std::uint64_t activeChecked_ = 0;
+  Transform transform_;
   // The world matrix as last composed, from this local transform and the parent's matrix of that stamp. A stamp
   // comes from a count of the world's, so a new parent never matches an old one's.
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable std::uint64_t parentStamp_ = 0;
+  mutable const SceneObject* stampedParent_ = nullptr;
   mutable Transform composedFrom_;
   mutable glm::mat4 worldMatrix_{1.0f};
-  mutable std::uint64_t worldStamp_ = 0;
-  mutable const SceneObject* stampedParent_ = nullptr;
-  mutable std::uint64_t parentStamp_ = 0;
-  // Whether it and every parent are active, as of the world's count of activity changes.
-  mutable std::uint64_t activeChecked_ = 0;
-  mutable bool chainActive_ = false;
+  std::string name_;
+  std::vector<std::string> tags_;
+  std::vector<std::shared_ptr<SceneObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
 };
 
 template <typename T>
