@@ -65,28 +65,6 @@ int Renderable::sortingLayerIndex() const {
 
 void Renderable::TakeFrameMatrix() { frameMatrix_ = LocalToWorld(object()); }
 
-namespace {
-
-// Translation, rotation and scale in one step: the rotation's columns scaled, and the position.
-glm::mat4 Compose(const Transform& transform) {
-  const glm::quat& q = transform.rotation;
-  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  const glm::vec3& s = transform.scale;
-  const glm::vec3& p = transform.position;
-  return glm::mat4((1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x, 0,  //
-                   2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y, 0,  //
-                   2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z, 0,  //
-                   p.x, p.y, p.z, 1);
-}
-
-}  // namespace
-
-glm::mat4 LocalToWorld(const SceneObject& object) {
-  glm::mat4 matrix = Compose(object.transform());
-  for (const SceneObject* at = object.parent(); at; at = at->parent()) matrix = Compose(at->transform()) * matrix;
-  return matrix;
-}
+glm::mat4 LocalToWorld(const SceneObject& object) { return object.WorldMatrix(); }
 
 }  // namespace crankels
