@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +170,19 @@ TEST(HeadlessHost, WithoutDrawingItStillBatchesAndRecordsServiceCalls) {
   EXPECT_TRUE(host.quitAsked());
   EXPECT_TRUE(host.devices().app->OpenLink("licences.html"));
   EXPECT_EQ(host.openedLinks(), std::vector<std::string>{"licences.html"});
+}
+
+// A tool run without a window (a bench, a walk's worker) ends on SIGTERM instead of waiting for a quit event that
+// nothing reads.
+TEST(HeadlessHostDeathTest, AStopSignalEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HeadlessHost host(HeadlessOptions{true, {16, 16}});
+        std::raise(SIGTERM);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ class HeadlessHost::Offscreen final : public Surface, public GlContext {
   }
   void Open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Nothing here reads SDL's quit event, so a stop signal must end the process as it would without SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no off-screen video: ") + SDL_GetError();
       return;
