@@ -117,6 +117,48 @@ TEST_F(OffscreenShot, EveryShaderCompilesAndDraws) {
   EXPECT_EQ(host_->renderer()->stats().renderers, static_cast<int>(Shader::All().size()) + 2);
 }
 
+// A page four texels wide, one colour to a column, drawn some fifty pixels wide over the blue backdrop: the GL
+// holds it a texel wider (no side of a power of two), and each column must still fall where it lies in the
+// picture, the last one up to the quad's edge.
+TEST_F(OffscreenShot, APageWithSidesOfPowersOfTwoSamplesAsThePicture) {
+  const std::uint8_t columns[4][3] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 255}, {255, 255, 0}};
+  Bitmap image(4, 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* texel = image.At(x, y);
+      std::copy(columns[x], columns[x] + 3, texel);
+      texel[3] = 255;
+    }
+  Sprite sprite;
+  sprite.name = "columns";
+  sprite.texture = std::make_shared<Texture>("columns", std::move(image));
+  sprite.width = sprite.height = 4;
+  sprite.pivot = {2, 2};
+  Add(std::make_shared<const Sprite>(sprite), {0, 0, 0}, Color::White()).object().transform().scale = {225, 225, 1};
+  host_->Frame(world_);
+  const Bitmap shot = host_->glDevice()->ReadPixels();
+  const auto backdrop = [&](int x) {
+    const std::uint8_t* p = Pixel(shot, x, 32);
+    return p[0] < 8 && p[1] < 8 && p[2] > 247;
+  };
+  int left = 0;
+  int right = shot.width - 1;
+  while (left < right && backdrop(left)) ++left;
+  while (right > left && backdrop(right)) --right;
+  ASSERT_GT(right - left, 40);
+  const float columnWidth = static_cast<float>(right + 1 - left) / 4;
+  for (int column = 0; column < 4; ++column) {
+    const int x = left + static_cast<int>(columnWidth * (static_cast<float>(column) + 0.5f));
+    const std::uint8_t* p = Pixel(shot, x, 32);
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_NEAR(p[channel], columns[column][channel], 8) << "column " << column << ", channel " << channel;
+  }
+  const std::uint8_t* edge = Pixel(shot, right, 32);
+  EXPECT_NEAR(edge[0], 255, 8);
+  EXPECT_NEAR(edge[1], 255, 8);
+  EXPECT_NEAR(edge[2], 0, 8);
+}
+
 TEST_F(OffscreenShot, AFilePageNotDrawnForAWhileLeavesTheGlAndComesBackWhenDrawn) {
   const std::string path = (std::filesystem::temp_directory_path() / "crankels_idle_page.png").string();
   Bitmap red(16, 16, 4);

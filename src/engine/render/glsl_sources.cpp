@@ -7,6 +7,8 @@ namespace crankels {
 const std::string& VertexShaderSource() {
   static const std::string source = R"(#version 300 es
 uniform mat4 uViewProjection;
+// Each slot's picture over the size of the GL's copy of it, which may be a texel larger.
+uniform vec2 uUvScale[8];
 in vec3 aPosition;
 in vec2 aUv;
 in vec2 aLocal;
@@ -22,7 +24,7 @@ out vec4 vSlots;
 out vec3 vWorld;
 flat out uvec4 vStyle;
 void main() {
-  vUv = aUv;
+  vUv = aUv * uUvScale[aStyle.x & 7u];
   vLocal = aLocal;
   vColor = aColor;
   vColor2 = aColor2;

@@ -51,6 +51,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::uint32_t glDevice = 0;
   std::uint32_t uploadedRevision = 0;
   std::uint64_t drawnFrame = 0;  // that device's frame when it last drew the texture
+  // The size of the GL's copy, which may be a texel wider or taller than the picture (see GlDevice).
+  int glWidth = 0;
+  int glHeight = 0;
 
  private:
   std::string name_;
