@@ -161,6 +161,67 @@ TEST_F(ContactsTest, AColliderDestroyedDuringAContactHearsNoMoreAndItsPartnerHea
   EXPECT_EQ(Physics::Of(world).colliderCount(), 1u);
 }
 
+TEST_F(ContactsTest, AComponentChangedDuringAContactHearsTheSameFramesStepAsBefore) {
+  // Writes "frame" into the contact lines at each OnFrame.
+  class Stepper : public Component {
+    CRANKELS_COMPONENT(Stepper)
+   public:
+    explicit Stepper(std::vector<std::string>& lines) : lines_(lines) {}
+
+   protected:
+    void OnFrame() override { lines_.push_back(object().name() + " frame"); }
+
+   private:
+    std::vector<std::string>& lines_;
+  };
+  struct Case {
+    const char* name;
+    bool enabledBefore;
+    void (*change)(SceneObject& other, std::vector<std::string>& lines);
+    std::vector<std::string> thisFrame, nextFrame;
+  };
+  const Case cases[] = {
+      {"disabled", true, [](SceneObject& o, auto&) { o.GetComponent<Stepper>()->SetEnabled(false); }, {}, {}},
+      {"enabled again",
+       false,
+       [](SceneObject& o, auto&) { o.GetComponent<Stepper>()->SetEnabled(true); },
+       {"other frame"},
+       {"other frame"}},
+      {"destroyed", true, [](SceneObject& o, auto&) { o.GetComponent<Stepper>()->Destroy(); }, {"other frame"}, {}},
+      {"added", false, [](SceneObject& o, auto& lines) { o.AddComponent<Stepper>(lines); }, {}, {"other frame"}},
+  };
+  for (const Case& at : cases) {
+    SCOPED_TRACE(at.name);
+    World here;
+    std::vector<std::string> heard;
+    SceneObject& other = here.CreateObject("other");
+    auto& stepper = other.AddComponent<Stepper>(heard);
+    here.Frame(frame);
+    if (std::string(at.name) == "added")
+      stepper.Destroy();
+    else
+      stepper.SetEnabled(at.enabledBefore);
+    here.Frame(frame);
+    SceneObject& a = here.CreateObject("a");
+    a.AddComponent<SphereCollider>().isTrigger = true;
+    auto& log = a.AddComponent<ContactLog>(heard);
+    log.onContact = [&](const Contact& contact) {
+      if (contact.phase == ContactPhase::Enter) at.change(other, heard);
+    };
+    here.CreateObject("b").AddComponent<SphereCollider>();
+    heard.clear();
+    here.Frame(frame);
+    std::vector<std::string> expected{"a enter b"};
+    expected.insert(expected.end(), at.thisFrame.begin(), at.thisFrame.end());
+    EXPECT_EQ(heard, expected);
+    heard.clear();
+    here.Frame(frame);
+    expected = {"a stay b"};
+    expected.insert(expected.end(), at.nextFrame.begin(), at.nextFrame.end());
+    EXPECT_EQ(heard, expected);
+  }
+}
+
 TEST_F(ContactsTest, ParticlesTellTheirEmitterWhatEachFirstHit) {
   Ball("near", {0, 0, 5}, 1, false);
   Ball("far", {0, 0, 10}, 1, false);
