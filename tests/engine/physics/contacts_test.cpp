@@ -8,11 +8,15 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/world.h"
+#include "support/step_recorder.h"
 
 namespace crankels {
 namespace {
 
 constexpr float frame = 1.0f / 60.0f;
+
+using testing::Frames;
+using testing::Recorder;
 
 // Writes each contact it hears as "<object> <phase> <other>", so a test reads the order across objects.
 class ContactLog : public Component {
@@ -162,63 +166,54 @@ TEST_F(ContactsTest, AColliderDestroyedDuringAContactHearsNoMoreAndItsPartnerHea
 }
 
 TEST_F(ContactsTest, AComponentChangedDuringAContactHearsTheSameFramesStepAsBefore) {
-  // Writes "frame" into the contact lines at each OnFrame.
-  class Stepper : public Component {
-    CRANKELS_COMPONENT(Stepper)
-   public:
-    explicit Stepper(std::vector<std::string>& lines) : lines_(lines) {}
-
-   protected:
-    void OnFrame() override { lines_.push_back(object().name() + " frame"); }
-
-   private:
-    std::vector<std::string>& lines_;
-  };
+  enum class Before { Enabled, Disabled, Gone };
   struct Case {
     const char* name;
-    bool enabledBefore;
-    void (*change)(SceneObject& other, std::vector<std::string>& lines);
-    std::vector<std::string> thisFrame, nextFrame;
+    Before before;
+    void (*change)(SceneObject& other, std::vector<std::string>& steps);
+    std::vector<std::string> thisFrame, nextFrame;  // the objects that hear OnFrame
   };
   const Case cases[] = {
-      {"disabled", true, [](SceneObject& o, auto&) { o.GetComponent<Stepper>()->SetEnabled(false); }, {}, {}},
+      {"disabled",
+       Before::Enabled,
+       [](SceneObject& o, auto&) { o.GetComponent<Recorder>()->SetEnabled(false); },
+       {},
+       {}},
       {"enabled again",
-       false,
-       [](SceneObject& o, auto&) { o.GetComponent<Stepper>()->SetEnabled(true); },
-       {"other frame"},
-       {"other frame"}},
-      {"destroyed", true, [](SceneObject& o, auto&) { o.GetComponent<Stepper>()->Destroy(); }, {"other frame"}, {}},
-      {"added", false, [](SceneObject& o, auto& lines) { o.AddComponent<Stepper>(lines); }, {}, {"other frame"}},
+       Before::Disabled,
+       [](SceneObject& o, auto&) { o.GetComponent<Recorder>()->SetEnabled(true); },
+       {"other"},
+       {"other"}},
+      {"destroyed",
+       Before::Enabled,
+       [](SceneObject& o, auto&) { o.GetComponent<Recorder>()->Destroy(); },
+       {"other"},
+       {}},
+      {"added", Before::Gone, [](SceneObject& o, auto& steps) { o.AddComponent<Recorder>(steps); }, {}, {"other"}},
   };
   for (const Case& at : cases) {
     SCOPED_TRACE(at.name);
+    std::vector<std::string> heard, steps;  // before the world, which writes into them as it ends
     World here;
-    std::vector<std::string> heard;
     SceneObject& other = here.CreateObject("other");
-    auto& stepper = other.AddComponent<Stepper>(heard);
+    auto& recorder = other.AddComponent<Recorder>(steps);
     here.Frame(frame);
-    if (std::string(at.name) == "added")
-      stepper.Destroy();
-    else
-      stepper.SetEnabled(at.enabledBefore);
+    if (at.before == Before::Disabled) recorder.SetEnabled(false);
+    if (at.before == Before::Gone) recorder.Destroy();
     here.Frame(frame);
     SceneObject& a = here.CreateObject("a");
     a.AddComponent<SphereCollider>().isTrigger = true;
-    auto& log = a.AddComponent<ContactLog>(heard);
-    log.onContact = [&](const Contact& contact) {
-      if (contact.phase == ContactPhase::Enter) at.change(other, heard);
+    a.AddComponent<ContactLog>(heard).onContact = [&](const Contact& contact) {
+      if (contact.phase == ContactPhase::Enter) at.change(other, steps);
     };
     here.CreateObject("b").AddComponent<SphereCollider>();
-    heard.clear();
+    steps.clear();
     here.Frame(frame);
-    std::vector<std::string> expected{"a enter b"};
-    expected.insert(expected.end(), at.thisFrame.begin(), at.thisFrame.end());
-    EXPECT_EQ(heard, expected);
-    heard.clear();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a enter b"}));
+    EXPECT_EQ(Frames(steps), at.thisFrame);
+    steps.clear();
     here.Frame(frame);
-    expected = {"a stay b"};
-    expected.insert(expected.end(), at.nextFrame.begin(), at.nextFrame.end());
-    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(Frames(steps), at.nextFrame);
   }
 }
 

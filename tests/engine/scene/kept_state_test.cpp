@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "support/step_recorder.h"
 
 // The world keeps some answers from call to call (world matrices, activity, the lists the frame walks); these
 // change what lies under them after it was read, and expect the answer to follow.
@@ -16,17 +17,8 @@ namespace {
 
 constexpr float frame = 1.0f / 60.0f;
 
-class Recorder : public Component {
-  CRANKELS_COMPONENT(Recorder)
- public:
-  explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-
- protected:
-  void OnFrame() override { log_.push_back(object().name()); }
-
- private:
-  std::vector<std::string>& log_;
-};
+using testing::Frames;
+using testing::Recorder;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -106,7 +98,7 @@ bool ActiveUp(const SceneObject& object) {
 }
 
 // A small tree read once before each change: Top > Middle > Leaf, an inactive Shelf, and a Prefab made under the
-// shelf in a construction, as a template is. Every object that hears its frames writes its name.
+// shelf in a construction, as a template is.
 struct Yard {
   std::vector<std::string> log;
   World world;
@@ -158,9 +150,10 @@ struct Yard {
     }
     log.clear();
     world.Frame(frame);
-    std::sort(log.begin(), log.end());
+    std::vector<std::string> heard = Frames(log);
+    std::sort(heard.begin(), heard.end());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(log, expected) << when;
+    EXPECT_EQ(heard, expected) << when;
   }
 };
 
@@ -250,26 +243,26 @@ TEST(KeptStateTest, FrameStepKeepsTheOrderOfComingIntoPlayAcrossDisableAndEnable
   b.AddComponent<Recorder>(log);
   world.CreateObject("C").AddComponent<Recorder>(log);
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"A", "B", "C"}));
 
   a.SetEnabled(false);
   b.SetActive(false);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"C"}));
 
   // Back in the order they first came into play, not the order they came back.
   b.SetActive(true);
   a.SetEnabled(true);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"A", "B", "C"}));
 
   a.Destroy();
   world.Frame(frame);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"B", "C"}));
 }
 
 TEST(KeptStateTest, ComponentEnabledDuringTheFrameStepStartsItsFramesAtTheNext) {
@@ -295,7 +288,7 @@ TEST(KeptStateTest, ComponentEnabledDuringTheFrameStepStartsItsFramesAtTheNext) 
   late.SetEnabled(false);
   log.clear();
   world.Frame(frame);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(Frames(log).empty());
 
   for (Recorder* recorder : {&late, &early}) {
     switcher.target = recorder;
@@ -303,18 +296,18 @@ TEST(KeptStateTest, ComponentEnabledDuringTheFrameStepStartsItsFramesAtTheNext) 
     world.Frame(frame);
     world.Frame(frame);
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"Late", "Late", "Early", "Late"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"Late", "Late", "Early", "Late"}));
 
   // One disabled during the step and enabled again before the next keeps its place.
   log.clear();
   switcher.target = &late;
   switcher.enable = false;
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"Early"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"Early"}));
   late.SetEnabled(true);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"Early", "Late"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"Early", "Late"}));
 }
 
 // Acts once on another component, from its OnFrame or from its routine, at the first frame after `act` is set.
@@ -398,7 +391,7 @@ TEST(KeptStateTest, ComponentChangedByAnotherDuringTheFrameOrARoutineHearsTheRig
       std::vector<std::string> heard;
       for (int i = 1; i <= 3; ++i) {
         world.Frame(frame);
-        for (const std::string& name : log) heard.push_back(std::to_string(i) + " " + name);
+        for (const std::string& name : Frames(log)) heard.push_back(std::to_string(i) + " " + name);
         log.clear();
       }
       EXPECT_EQ(heard, fromRoutine ? at.fromRoutine : at.fromFrame);
