@@ -202,7 +202,16 @@ class Run {
     float clock = 0;
     int kills = 0;
     float lastKill = now_;
+    float nextHealthTrace = now_;
+    if (job_.onlyType)
+      Trace("%s alone (seed %llu)", std::string(boost::describe::enum_to_string(*job_.onlyType, "?")).c_str(),
+            static_cast<unsigned long long>(job_.seed));
     while (stage->IsGameRunning()) {
+      if (now_ >= nextHealthTrace) {
+        Trace("%.1f health %.0f, DNA %d, kills %d", now_ - begun_, stage->currentHealth, stage->currentCurrency,
+              stage->currentLevelKillCount);
+        nextHealthTrace = now_ + 10;
+      }
       // A minute without a kill while the house still stands: nobody is left who can reach the visitors.
       if (stage->currentLevelKillCount != kills) {
         kills = stage->currentLevelKillCount;
@@ -226,6 +235,10 @@ class Run {
       }
     }
     result.won = stage->won;
+    if (result.won) {
+      Trace("%.1f won with health %.0f", now_ - begun_, stage->currentHealth);
+      Dump();
+    }
     if (!result.won) {
       Trace("%.1f lost (seed %llu)", now_ - begun_, static_cast<unsigned long long>(job_.seed));
       Dump();
@@ -243,6 +256,20 @@ class Run {
     for (int i = 0; i < frames; ++i) {
       app_->Frame(frame_);
       now_ += frame_;
+      if (Tracing()) CountRoomDamage();
+    }
+  }
+  // Each room's damage over the run, for the trace (a room's own count starts again when it shatters).
+  void CountRoomDamage() {
+    GameManager* stage = GameManager::Instance();
+    if (!stage || !stage->house) return;
+    for (const Handle<Room>& handle : stage->house->rooms) {
+      const Room* room = handle.get();
+      if (!room) continue;
+      float& seen = roomDamageSeen_[room->nodeNumber];
+      roomDamage_[room->nodeNumber] +=
+          room->receivedDamage >= seen ? room->receivedDamage - seen : room->receivedDamage;
+      seen = room->receivedDamage;
     }
   }
   bool Until(const std::function<bool()>& condition, float seconds) {
@@ -522,11 +549,14 @@ class Run {
   void Dump() {
     if (!Tracing()) return;
     for (const RoomView& view : Look()) {
-      Trace("  node %d: %s state %d timer %.1f, %zu visitors in sight, threat %.0f", view.node,
+      Trace("  node %d (%s): %s state %d timer %.1f, %zu visitors in sight, threat %.0f, damage taken %.0f", view.node,
+            view.aerial                                            ? "roof"
+            : view.room->roomType.Has(Room::RoomType::Underground) ? "tunnel"
+                                                                   : "ground",
             view.crankel ? std::string(boost::describe::enum_to_string(view.crankel->crankelType, "?")).c_str()
                          : "nobody",
             view.crankel ? view.crankel->State() : -1, view.crankel ? view.crankel->transformationDurationTimer : 0.0f,
-            view.enemies.size(), view.threat);
+            view.enemies.size(), view.threat, roomDamage_[view.node]);
       if (view.crankel && view.crankel->currentEnemy)
         Trace("    aiming at '%s' at x %.1f, can attack %d", view.crankel->currentEnemy->object().name().c_str(),
               view.crankel->currentEnemy->object().WorldPosition().x, view.crankel->canAttack ? 1 : 0);
@@ -731,6 +761,8 @@ class Run {
   float nextGesture_ = 0;
   bool pendingCard_ = false;
   int pendingRoom_ = -1;
+  std::map<int, float> roomDamage_;
+  std::map<int, float> roomDamageSeen_;
 };
 
 }  // namespace
