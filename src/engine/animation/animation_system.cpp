@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/animation/animator.h"
+#include "engine/core/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace crankels {
@@ -39,8 +40,12 @@ void AnimationSystem::Step() {
   const float delta = world_.clock().delta();
   const float unscaled = world_.clock().unscaledDelta();
   const std::size_t count = animators_.size();
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < count; ++i) {
+    // Animators and the joints they move lie apart in memory: ask for the next ones while this one plays.
+    if (i + 2 < count && animators_[i + 2]) PrefetchBytes(animators_[i + 2], 4 * cacheLine);
+    if (i + 1 < count && animators_[i + 1]) animators_[i + 1]->Prefetch();
     if (Animator* animator = animators_[i]) animator->Step(animator->unscaledTime ? unscaled : delta);
+  }
   if (compact_) {
     std::erase(animators_, nullptr);
     for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->systemSlot_ = static_cast<int>(i);

@@ -8,6 +8,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/operations.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -265,6 +266,12 @@ void Animator::Step(float seconds) {
     if (remaining <= 0) break;
   }
   if (generation == generation_) ApplyPose();
+}
+
+void Animator::Prefetch() const {
+  PrefetchBytes(bindings_.data(), bindings_.size() * sizeof(Binding));
+  for (const Binding& binding : bindings_)
+    if (binding.target) binding.target->Prefetch();
 }
 
 SceneObject* Animator::Live(const Binding& binding) {

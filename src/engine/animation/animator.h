@@ -106,6 +106,8 @@ class Animator : public Component {
   void Bind();
   int BindingFor(const Clip& clip, const Track& track);
   void ApplyPose();
+  // Asks for the memory that the next step reads and writes: the bindings and the objects they move.
+  void Prefetch() const;
   void WriteRest();
   float LengthOf(int state) const;
   static SceneObject* Live(const Binding& binding);

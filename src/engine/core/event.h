@@ -46,20 +46,23 @@ class Event {
 
   [[nodiscard]] Subscription Subscribe(Listener listener) {
     const int id = state_->nextId++;
-    state_->entries.push_back({id, std::move(listener), true});
+    state_->entries.push_back({id, std::make_unique<Listener>(std::move(listener)), true});
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
       if (auto state = weak.lock()) state->Remove(id);
     });
   }
 
+  // Walks the entries by index and allocates nothing: each listener lives on its own in the heap, so an entry
+  // that moves while its listener runs (another was added) leaves the running one where it is, and an entry
+  // removed while the event is raised is only marked until the last raise ends.
   void Raise(Args... args) {
     std::shared_ptr<State> keep = state_;
     ++keep->raising;
     const std::size_t count = keep->entries.size();
     for (std::size_t i = 0; i < count && i < keep->entries.size(); ++i) {
       if (!keep->entries[i].alive) continue;
-      Listener listener = keep->entries[i].listener;  // the entry may move while it runs
+      Listener& listener = *keep->entries[i].listener;
       listener(args...);
     }
     if (--keep->raising == 0) keep->Compact();
@@ -80,7 +83,7 @@ class Event {
  private:
   struct Entry {
     int id;
-    Listener listener;
+    std::unique_ptr<Listener> listener;
     bool alive;
   };
   struct State {

@@ -15,13 +15,6 @@ inline bool Leaving(const SceneObject& object) {
   return false;
 }
 
-// Whether any component of an object, enabled or not, handles contacts.
-inline bool HearsContacts(const SceneObject& object) {
-  for (const auto& component : object.components())
-    if (component->takesContacts()) return true;
-  return false;
-}
-
 // Hands a contact to every enabled component of an object that handles contacts. A handler may change the
 // scene: the listeners are settled before the first call and each is checked again just before its own.
 class ContactDelivery : Component {

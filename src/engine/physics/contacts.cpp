@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_delivery.h"
 #include "engine/physics/intersection.h"
@@ -43,13 +44,17 @@ void Physics::DetectContacts() {
   moved_.resize(count);
   reach_.resize(count);
   listens_.resize(count);
+  // The colliders and their objects lie apart in memory: ask for those a few entries on while this one is worked.
+  constexpr std::size_t ahead = 4;
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
+    if (i + 2 * ahead < count) PrefetchBytes(entries_[i + 2 * ahead].collider, 2 * cacheLine);
+    if (i + ahead < count) entries_[i + ahead].collider->object().Prefetch();
     now_[i] = entry.collider->WorldShape();
     // The sweep follows the move of the shape's centre; a turn or a change of size counts at its end only.
     moved_[i] = entry.fresh ? glm::vec3(0.0f) : now_[i].Centre() - entry.previous.Centre();
     reach_[i] = now_[i].WorldBounds().Swept(-moved_[i]);
-    listens_[i] = HearsContacts(entry.collider->object());
+    listens_[i] = entry.collider->object().hearsContacts();
   }
 
   // Pairs whose swept bounds overlap along x, found by sorting on the lower edge. A collider whose object hears

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "engine/physics/collider.h"
@@ -87,8 +88,15 @@ std::vector<Hit> Physics::CapsuleCastAll(const glm::vec3& start, const glm::vec3
                                          const glm::vec3& direction, float distance, LayerMask mask,
                                          Triggers triggers) const {
   std::vector<Hit> hits;
+  CapsuleCastAll(hits, start, end, radius, direction, distance, mask, triggers);
+  return hits;
+}
+
+void Physics::CapsuleCastAll(std::vector<Hit>& hits, const glm::vec3& start, const glm::vec3& end, float radius,
+                             const glm::vec3& direction, float distance, LayerMask mask, Triggers triggers) const {
+  hits.clear();
   const float length = glm::length(direction);
-  if (length <= 0 || distance < 0) return hits;
+  if (length <= 0 || distance < 0) return;
   const glm::vec3 sweep = direction / length * distance;
   const Shape capsule = Shape::Capsule(start, end, radius);
   const Bounds bounds = capsule.WorldBounds().Swept(sweep);
@@ -100,10 +108,13 @@ std::vector<Hit> Physics::CapsuleCastAll(const glm::vec3& start, const glm::vec3
     if (!at) continue;
     const Shape there = capsule.Moved(sweep * *at);
     const glm::vec3 axisPoint = ClosestOnSegment(there.a, there.b, other.Centre());
-    hits.push_back({entry.collider, other.ClosestPoint(axisPoint), *at * distance});
+    // Nearest first, and hits at one distance in the order of the colliders: an insertion in place, since a
+    // cast meets few and a stable sort would take a buffer.
+    const Hit hit{entry.collider, other.ClosestPoint(axisPoint), *at * distance};
+    auto place = hits.end();
+    while (place != hits.begin() && std::prev(place)->distance > hit.distance) --place;
+    hits.insert(place, hit);
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
-  return hits;
 }
 
 std::optional<Hit> Physics::Pick(const Ray& ray, float maxDistance, LayerMask mask, Triggers triggers) const {

@@ -60,6 +60,11 @@ class Physics {
   std::vector<Hit> CapsuleCastAll(const glm::vec3& start, const glm::vec3& end, float radius,
                                   const glm::vec3& direction, float distance, LayerMask mask = allLayers,
                                   Triggers triggers = Triggers::Ignore) const;
+  // The same into a list of the caller's, emptied first: one kept from frame to frame allocates nothing once it
+  // has grown to what the cast meets.
+  void CapsuleCastAll(std::vector<Hit>& hits, const glm::vec3& start, const glm::vec3& end, float radius,
+                      const glm::vec3& direction, float distance, LayerMask mask = allLayers,
+                      Triggers triggers = Triggers::Ignore) const;
 
   // The nearest collider along a ray, for picking by pointer.
   std::optional<Hit> Pick(const Ray& ray, float maxDistance, LayerMask mask = allLayers,

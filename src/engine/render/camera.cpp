@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -79,21 +80,35 @@ float Camera::FrustumHeightAtDistance(float distance) const {
   return 2.0f * distance * std::tan(glm::radians(fieldOfView) * 0.5f);
 }
 
+// The first of the world's enabled cameras in drawing order tagged "MainCamera", else the first of all: the
+// lowest depth, and of equal depths the first enabled.
 Camera* Camera::Main(World& world) {
+  Camera* tagged = nullptr;
   Camera* first = nullptr;
-  for (Camera* camera : AllOf(world)) {
-    if (camera->object().HasTag("MainCamera")) return camera;
-    if (!first) first = camera;
+  for (Camera* camera : Registry()) {
+    if (&camera->world() != &world || !camera->isActiveAndEnabled()) continue;
+    if (!first || camera->depth < first->depth) first = camera;
+    if ((!tagged || camera->depth < tagged->depth) && camera->object().HasTag("MainCamera")) tagged = camera;
   }
-  return first;
+  return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::AllOf(World& world) {
   std::vector<Camera*> cameras;
-  for (Camera* camera : Registry())
-    if (&camera->world() == &world && camera->isActiveAndEnabled()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  AllOf(world, cameras);
   return cameras;
+}
+
+void Camera::AllOf(World& world, std::vector<Camera*>& cameras) {
+  cameras.clear();
+  for (Camera* camera : Registry())
+    if (&camera->world() == &world && camera->isActiveAndEnabled()) {
+      // In depth order, and cameras of one depth in the order they were enabled: an insertion in place, since a
+      // world has few cameras and a stable sort would take a buffer.
+      auto place = cameras.end();
+      while (place != cameras.begin() && (*std::prev(place))->depth > camera->depth) --place;
+      cameras.insert(place, camera);
+    }
 }
 
 }  // namespace crankels

@@ -54,6 +54,8 @@ class Camera final : public Component {
   static Camera* Main(World& world);
   // The world's enabled cameras in drawing order.
   static std::vector<Camera*> AllOf(World& world);
+  // The same into a list of the caller's, emptied first, so that one kept from frame to frame allocates nothing.
+  static void AllOf(World& world, std::vector<Camera*>& cameras);
 
  protected:
   void OnEnable() override;

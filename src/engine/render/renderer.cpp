@@ -106,8 +106,8 @@ void Renderer::Render() {
   stats_ = {};
   const glm::ivec2 size = Screen::size();
   if (device_) device_->BeginFrame(size);
-  const std::vector<Camera*> cameras = Camera::AllOf(world_);
-  for (const Camera* camera : cameras) {
+  Camera::AllOf(world_, cameras_);
+  for (const Camera* camera : cameras_) {
     Build(*camera, list_);
     ++stats_.cameras;
     stats_.quads += list_.quadCount();
@@ -121,7 +121,7 @@ void Renderer::Render() {
     stats_.drawCalls += device_->Draw(list_, camera->ViewProjection());
     stats_.submitSeconds += ThreadSeconds() - start;
   }
-  if (cameras.empty() && device_) device_->Clear(Color::Black());
+  if (cameras_.empty() && device_) device_->Clear(Color::Black());
   overlayList_.Clear();
   overlay.Raise(overlayList_, size);
   if (!overlayList_.batches().empty()) {

@@ -58,6 +58,7 @@ class Renderer {
   DrawList overlayList_;
   std::vector<Item> items_;
   std::vector<Item> sorted_;
+  std::vector<Camera*> cameras_;
   RenderStats stats_;
 };
 

@@ -10,27 +10,29 @@ class Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  explicit Handle(const std::shared_ptr<T>& target) : target_(target) {}
+  explicit Handle(const std::shared_ptr<T>& target) : target_(target.get()), watch_(target) {}
   template <typename U>
-  Handle(const Handle<U>& other) : target_(other.weak()) {}
+  Handle(const Handle<U>& other) : target_(other.target_), watch_(other.watch_) {}
   Handle(T* target) {
-    if (target) target_ = std::static_pointer_cast<T>(target->shared_from_this());
+    if (!target) return;
+    target_ = target;
+    watch_ = std::static_pointer_cast<T>(target->shared_from_this());
   }
 
-  T* get() const {
-    std::shared_ptr<T> target = target_.lock();
-    return target && !target->destroyed() ? target.get() : nullptr;
-  }
+  // The scene is used from one thread, so a look at whether the target still lives needs no lock of it.
+  T* get() const { return target_ && !watch_.expired() && !target_->destroyed() ? target_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
 
-  const std::weak_ptr<T>& weak() const { return target_; }
-
  private:
-  std::weak_ptr<T> target_;
+  template <typename U>
+  friend class Handle;
+
+  T* target_ = nullptr;  // read only while watch_ says it lives
+  std::weak_ptr<T> watch_;
 };
 
 // A reference that keeps a component's fields readable after it is destroyed: a shot in flight reads its

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/prefetch.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -66,6 +67,12 @@ bool SceneObject::ChainActive() const {
   return chainActive_;
 }
 
+void SceneObject::Prefetch() const {
+  const char* start = reinterpret_cast<const char*>(this);
+  const char* end = reinterpret_cast<const char*>(&worldMatrix_ + 1);
+  for (const char* at = start; at < end; at += cacheLine) PrefetchLine(at);
+}
+
 bool SceneObject::activeInHierarchy() const { return !destroyed_ && ChainActive(); }
 
 void SceneObject::SetActive(bool active) {
@@ -118,6 +125,7 @@ void SceneObject::SetParent(SceneObject* parent) {
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
   component->object_ = this;
+  if (component->takesContacts()) ++contactComponents_;
   components_.push_back(component);
   if (awake_ && activeInHierarchy()) world_->BringIntoPlay(*this);
 }

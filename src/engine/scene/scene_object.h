@@ -93,6 +93,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return nullptr;
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Whether any of its components, enabled or not, is of a type that handles contacts.
+  bool hearsContacts() const { return contactComponents_ > 0; }
+  // Asks for the memory a frame reads of it (activity, parent, transform, world matrix) ahead of use.
+  void Prefetch() const;
 
   void Destroy();
   bool destroyed() const { return destroyed_; }
@@ -117,6 +121,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool marked_ = false;
   bool awake_ = false;  // its components have had OnCreate, or wait for the construction in progress
   int layer_ = 0;
+  int contactComponents_ = 0;  // how many of its components handle contacts
   // Whether it and every parent are active, as of the world's count of activity changes.
   mutable bool chainActive_ = false;
   mutable std::uint64_t activeChecked_ = 0;

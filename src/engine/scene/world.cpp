@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 
 namespace crankels {
 namespace {
@@ -208,7 +209,13 @@ void World::RunFirstFrames() {
 void World::RunOnFrame() {
   RefreshFrameCallers();
   const std::size_t count = frameCallers_.size();
+  constexpr std::size_t ahead = 4;
   for (std::size_t i = 0; i < count; ++i) {
+    // Ask for the components a few places on, and their objects, while this one runs.
+    if (i + 2 * ahead < count && frameCallers_[i + 2 * ahead])
+      PrefetchBytes(frameCallers_[i + 2 * ahead], 4 * cacheLine);
+    if (i + ahead < count && frameCallers_[i + ahead] && frameCallers_[i + ahead]->object_)
+      frameCallers_[i + ahead]->object_->Prefetch();
     Component* component = frameCallers_[i];
     if (!component || component->skipsFrame_ || !component->hadFirstFrame_ || !component->isActiveAndEnabled())
       continue;
@@ -395,7 +402,8 @@ void World::DestroyComponentNow(Component& component) {
   component.destroyed_ = true;
   component.subscriptions_.clear();
   Unregister(component);
-  std::erase(component.object_->components_, keep);
+  if (std::erase(component.object_->components_, keep) > 0 && component.takesContacts())
+    --component.object_->contactComponents_;
 }
 
 void World::DestroyScene(Scene& scene) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -106,6 +108,31 @@ TEST(EventTest, ListenerMayUnsubscribeItselfAndOthersDuringRaise) {
   event.Raise(2);
   EXPECT_EQ(heard, std::vector<int>({1, 202}));
   EXPECT_EQ(event.listenerCount(), 2u);
+}
+
+TEST(EventTest, ListenerThatSubscribesOthersRunsOnUntouched) {
+  // Adding listeners grows the list while the adder runs, and the event may go while it is raised: neither
+  // moves or frees what the running listener holds.
+  auto event = std::make_unique<Event<int>>();
+  std::vector<Subscription> added;
+  std::vector<std::string> heard;
+  const std::string name(48, 'a');
+  Subscription ender = event->Subscribe([&](int value) {
+    if (value == 2) event.reset();
+  });
+  Subscription adder = event->Subscribe([&, name](int value) {
+    if (added.empty())
+      for (int i = 0; i < 32; ++i)
+        added.push_back(event->Subscribe([&heard, i](int) { heard.push_back(std::to_string(i)); }));
+    heard.push_back(name + std::to_string(value));
+  });
+  event->Raise(1);
+  ASSERT_EQ(heard, std::vector<std::string>({name + "1"}));
+  event->Raise(2);
+  ASSERT_EQ(heard.size(), 2u + 32u);
+  EXPECT_EQ(heard[1], name + "2");
+  EXPECT_EQ(heard.back(), "31");
+  EXPECT_FALSE(event);
 }
 
 TEST(EventTest, SubscriptionOutlivingEventIsHarmless) {

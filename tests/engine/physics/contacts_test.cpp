@@ -8,11 +8,15 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/world.h"
+#include "support/step_recorder.h"
 
 namespace crankels {
 namespace {
 
 constexpr float frame = 1.0f / 60.0f;
+
+using testing::Frames;
+using testing::Recorder;
 
 // Writes each contact it hears as "<object> <phase> <other>", so a test reads the order across objects.
 class ContactLog : public Component {
@@ -159,6 +163,58 @@ TEST_F(ContactsTest, AColliderDestroyedDuringAContactHearsNoMoreAndItsPartnerHea
   EXPECT_EQ(Take(), (std::vector<std::string>{"other laser exit (gone)"}))
       << "the partner hears the exit, with the enemy gone";
   EXPECT_EQ(Physics::Of(world).colliderCount(), 1u);
+}
+
+TEST_F(ContactsTest, AComponentChangedDuringAContactHearsTheSameFramesStepAsBefore) {
+  enum class Before { Enabled, Disabled, Gone };
+  struct Case {
+    const char* name;
+    Before before;
+    void (*change)(SceneObject& other, std::vector<std::string>& steps);
+    std::vector<std::string> thisFrame, nextFrame;  // the objects that hear OnFrame
+  };
+  const Case cases[] = {
+      {"disabled",
+       Before::Enabled,
+       [](SceneObject& o, auto&) { o.GetComponent<Recorder>()->SetEnabled(false); },
+       {},
+       {}},
+      {"enabled again",
+       Before::Disabled,
+       [](SceneObject& o, auto&) { o.GetComponent<Recorder>()->SetEnabled(true); },
+       {"other"},
+       {"other"}},
+      {"destroyed",
+       Before::Enabled,
+       [](SceneObject& o, auto&) { o.GetComponent<Recorder>()->Destroy(); },
+       {"other"},
+       {}},
+      {"added", Before::Gone, [](SceneObject& o, auto& steps) { o.AddComponent<Recorder>(steps); }, {}, {"other"}},
+  };
+  for (const Case& at : cases) {
+    SCOPED_TRACE(at.name);
+    std::vector<std::string> heard, steps;  // before the world, which writes into them as it ends
+    World here;
+    SceneObject& other = here.CreateObject("other");
+    auto& recorder = other.AddComponent<Recorder>(steps);
+    here.Frame(frame);
+    if (at.before == Before::Disabled) recorder.SetEnabled(false);
+    if (at.before == Before::Gone) recorder.Destroy();
+    here.Frame(frame);
+    SceneObject& a = here.CreateObject("a");
+    a.AddComponent<SphereCollider>().isTrigger = true;
+    a.AddComponent<ContactLog>(heard).onContact = [&](const Contact& contact) {
+      if (contact.phase == ContactPhase::Enter) at.change(other, steps);
+    };
+    here.CreateObject("b").AddComponent<SphereCollider>();
+    steps.clear();
+    here.Frame(frame);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a enter b"}));
+    EXPECT_EQ(Frames(steps), at.thisFrame);
+    steps.clear();
+    here.Frame(frame);
+    EXPECT_EQ(Frames(steps), at.nextFrame);
+  }
 }
 
 TEST_F(ContactsTest, ParticlesTellTheirEmitterWhatEachFirstHit) {

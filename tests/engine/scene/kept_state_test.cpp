@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "support/step_recorder.h"
 
 // The world keeps some answers from call to call (world matrices, activity, the lists the frame walks); these
 // change what lies under them after it was read, and expect the answer to follow.
@@ -13,17 +17,8 @@ namespace {
 
 constexpr float frame = 1.0f / 60.0f;
 
-class Recorder : public Component {
-  CRANKELS_COMPONENT(Recorder)
- public:
-  explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-
- protected:
-  void OnFrame() override { log_.push_back(object().name()); }
-
- private:
-  std::vector<std::string>& log_;
-};
+using testing::Frames;
+using testing::Recorder;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -90,6 +85,156 @@ TEST(KeptStateTest, ActivityFollowsAParentDeactivatedOrChangedAfterItWasRead) {
   EXPECT_EQ(world.Find("Shelf/Leaf"), nullptr);
 }
 
+// The answers a fresh walk up the parents would give.
+glm::mat4 ComposedUp(const SceneObject& object) {
+  const glm::mat4 local = object.transform().Matrix();
+  return object.parent() ? ComposedUp(*object.parent()) * local : local;
+}
+
+bool ActiveUp(const SceneObject& object) {
+  for (const SceneObject* at = &object; at; at = at->parent())
+    if (!at->activeSelf()) return false;
+  return !object.destroyed();
+}
+
+// A small tree read once before each change: Top > Middle > Leaf, an inactive Shelf, and a Prefab made under the
+// shelf in a construction, as a template is.
+struct Yard {
+  std::vector<std::string> log;
+  World world;
+  SceneObject* top = nullptr;
+  SceneObject* middle = nullptr;
+  SceneObject* leaf = nullptr;
+  SceneObject* shelf = nullptr;
+  SceneObject* prefab = nullptr;
+  std::vector<Handle<SceneObject>> all;
+
+  Yard() {
+    world.SetSceneFactory([](std::string_view, std::string&) { return [](World&, Scene&) {}; });
+    top = &world.CreateObject("Top");
+    middle = &world.CreateObject("Middle", top);
+    leaf = &world.CreateObject("Leaf", middle);
+    shelf = &world.CreateObject("Shelf");
+    top->transform().position = {1, 0, 0};
+    middle->transform().rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    middle->transform().scale = {2, 2, 2};
+    leaf->transform().position = {0, 1, 0};
+    shelf->transform().position = {0, 0, 5};
+    shelf->SetActive(false);
+    {
+      World::Construction construction(world);
+      prefab = &world.CreateObject("Prefab", shelf);
+      prefab->transform().position = {3, 0, 0};
+      prefab->AddComponent<Recorder>(log);
+    }
+    leaf->AddComponent<Recorder>(log);
+    for (SceneObject* object : {top, middle, leaf, shelf, prefab}) all.emplace_back(object);
+    world.Frame(frame);
+    Check("before the change");
+  }
+
+  // Every object still here answers as a fresh walk would, and exactly the active ones with a recorder hear the
+  // next frame.
+  void Check(const std::string& when) {
+    std::vector<std::string> expected;
+    for (const Handle<SceneObject>& handle : all) {
+      const SceneObject* object = handle.get();
+      if (!object) continue;
+      const glm::mat4 kept = object->WorldMatrix();
+      const glm::mat4 fresh = ComposedUp(*object);
+      for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+          EXPECT_NEAR(kept[column][row], fresh[column][row], 1e-5f) << object->name() << " " << when;
+      EXPECT_EQ(object->activeInHierarchy(), ActiveUp(*object)) << object->name() << " " << when;
+      if (ActiveUp(*object) && object->GetComponent<Recorder>()) expected.push_back(object->name());
+    }
+    log.clear();
+    world.Frame(frame);
+    std::vector<std::string> heard = Frames(log);
+    std::sort(heard.begin(), heard.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(heard, expected) << when;
+  }
+};
+
+TEST(KeptStateTest, WorldMatrixAndActivityFollowEveryKindOfChange) {
+  struct Case {
+    const char* name;
+    void (*change)(Yard&);
+  };
+  const Case cases[] = {
+      {"a transform written through a reference kept across frames",
+       [](Yard& y) {
+         Transform& kept = y.middle->transform();
+         y.world.Frame(frame);
+         kept.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+         kept.scale = {1, 3, 1};
+       }},
+      {"a whole transform replaced", [](Yard& y) { y.top->transform() = Transform{}; }},
+      {"moved under another parent", [](Yard& y) { y.leaf->SetParent(y.shelf); }},
+      {"moved to the roots", [](Yard& y) { y.middle->SetParent(nullptr); }},
+      {"moved away and its old parent moved",
+       [](Yard& y) {
+         y.leaf->SetParent(y.top);
+         y.middle->transform().position = {7, 7, 7};
+       }},
+      {"moved away and back",
+       [](Yard& y) {
+         y.leaf->SetParent(y.shelf);
+         y.leaf->WorldMatrix();
+         y.leaf->SetParent(y.middle);
+         y.middle->transform().position = {0, 4, 0};
+       }},
+      {"the top deactivated", [](Yard& y) { y.top->SetActive(false); }},
+      {"the shelf activated after its parent moved",
+       [](Yard& y) {
+         y.shelf->transform().position = {0, -2, 0};
+         y.shelf->SetActive(true);
+       }},
+      {"a prefab made under the inactive shelf",
+       [](Yard& y) {
+         SceneObject* made = nullptr;
+         {
+           World::Construction construction(y.world);
+           made = &y.world.CreateObject("Made", y.shelf);
+           made->transform().position = {0, 1, 0};
+           made->AddComponent<Recorder>(y.log);
+         }
+         y.all.emplace_back(made);
+         y.shelf->transform().scale = {4, 4, 4};
+         y.shelf->SetActive(true);
+       }},
+      {"placed by world position under a turned parent",
+       [](Yard& y) {
+         y.top->transform().position = {-2, 0, 0};
+         y.leaf->SetWorldPosition({3, 4, 5});
+         ExpectNear(y.leaf->WorldPosition(), {3, 4, 5});
+       }},
+      {"its parent destroyed",
+       [](Yard& y) {
+         y.middle->Destroy();
+         y.world.Frame(frame);
+         EXPECT_FALSE(y.all[2]) << "the leaf goes with its parent";
+         y.top->transform().position = {0, 0, 9};
+       }},
+      {"the scene unloaded with the top kept",
+       [](Yard& y) {
+         y.world.KeepAcrossLoads(*y.top);
+         y.world.LoadScene("Next");
+         y.world.Frame(frame);
+         EXPECT_FALSE(y.all[3]) << "the shelf was in the scene";
+         y.top->transform().position = {0, 6, 0};
+       }},
+  };
+  for (const Case& at : cases) {
+    SCOPED_TRACE(at.name);
+    Yard yard;
+    at.change(yard);
+    yard.Check(at.name);
+    yard.Check(std::string(at.name) + ", a frame later");
+  }
+}
+
 TEST(KeptStateTest, FrameStepKeepsTheOrderOfComingIntoPlayAcrossDisableAndEnable) {
   std::vector<std::string> log;
   World world;
@@ -98,26 +243,26 @@ TEST(KeptStateTest, FrameStepKeepsTheOrderOfComingIntoPlayAcrossDisableAndEnable
   b.AddComponent<Recorder>(log);
   world.CreateObject("C").AddComponent<Recorder>(log);
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"A", "B", "C"}));
 
   a.SetEnabled(false);
   b.SetActive(false);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"C"}));
 
   // Back in the order they first came into play, not the order they came back.
   b.SetActive(true);
   a.SetEnabled(true);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"A", "B", "C"}));
 
   a.Destroy();
   world.Frame(frame);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"B", "C"}));
 }
 
 TEST(KeptStateTest, ComponentEnabledDuringTheFrameStepStartsItsFramesAtTheNext) {
@@ -143,7 +288,7 @@ TEST(KeptStateTest, ComponentEnabledDuringTheFrameStepStartsItsFramesAtTheNext) 
   late.SetEnabled(false);
   log.clear();
   world.Frame(frame);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(Frames(log).empty());
 
   for (Recorder* recorder : {&late, &early}) {
     switcher.target = recorder;
@@ -151,18 +296,107 @@ TEST(KeptStateTest, ComponentEnabledDuringTheFrameStepStartsItsFramesAtTheNext) 
     world.Frame(frame);
     world.Frame(frame);
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"Late", "Late", "Early", "Late"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"Late", "Late", "Early", "Late"}));
 
   // One disabled during the step and enabled again before the next keeps its place.
   log.clear();
   switcher.target = &late;
   switcher.enable = false;
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"Early"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"Early"}));
   late.SetEnabled(true);
   log.clear();
   world.Frame(frame);
-  EXPECT_EQ(log, (std::vector<std::string>{"Early", "Late"}));
+  EXPECT_EQ(Frames(log), (std::vector<std::string>{"Early", "Late"}));
+}
+
+// Acts once on another component, from its OnFrame or from its routine, at the first frame after `act` is set.
+class Actor : public Component {
+  CRANKELS_COMPONENT(Actor)
+ public:
+  std::function<void()> act;
+  bool fromRoutine = false;
+
+ protected:
+  void OnFirstFrame() override { StartRoutine(Watch()); }
+  void OnFrame() override {
+    if (!fromRoutine) Run();
+  }
+
+ private:
+  void Run() {
+    if (act) std::exchange(act, nullptr)();
+  }
+  Routine Watch() {
+    for (;;) {
+      co_await NextFrame();
+      if (fromRoutine) Run();
+    }
+  }
+};
+
+TEST(KeptStateTest, ComponentChangedByAnotherDuringTheFrameOrARoutineHearsTheRightFrames) {
+  struct Case {
+    const char* name;
+    void (*change)(SceneObject& target, std::vector<std::string>& log);
+    std::vector<std::string> fromFrame, fromRoutine;  // the frames heard, numbered from the one it acts in
+  };
+  const std::vector<std::string> all{"1 T", "2 T", "3 T"};
+  const Case cases[] = {
+      {"disabled", [](SceneObject& t, auto&) { t.GetComponent<Recorder>()->SetEnabled(false); }, {}, {"1 T"}},
+      {"disabled and enabled again",
+       [](SceneObject& t, auto&) {
+         t.GetComponent<Recorder>()->SetEnabled(false);
+         t.GetComponent<Recorder>()->SetEnabled(true);
+       },
+       all, all},
+      {"enabled after a frame disabled",
+       [](SceneObject& t, auto&) { t.GetComponent<Recorder>()->SetEnabled(true); },
+       {"2 T", "3 T"},
+       {"2 T", "3 T"}},
+      {"destroyed", [](SceneObject& t, auto&) { t.GetComponent<Recorder>()->Destroy(); }, {"1 T"}, {"1 T"}},
+      {"its object destroyed", [](SceneObject& t, auto&) { t.Destroy(); }, {"1 T"}, {"1 T"}},
+      {"its object deactivated", [](SceneObject& t, auto&) { t.SetActive(false); }, {}, {"1 T"}},
+      {"its object deactivated and activated again",
+       [](SceneObject& t, auto&) {
+         t.SetActive(false);
+         t.SetActive(true);
+       },
+       all, all},
+      {"destroyed and another added in its place",
+       [](SceneObject& t, auto& log) {
+         t.GetComponent<Recorder>()->Destroy();
+         t.AddComponent<Recorder>(log);
+       },
+       all, all},
+      {"another made beside it",
+       [](SceneObject& t, auto& log) { t.world().CreateObject("N").AddComponent<Recorder>(log); },
+       {"1 T", "2 T", "2 N", "3 T", "3 N"},
+       {"1 T", "2 T", "2 N", "3 T", "3 N"}},
+  };
+  for (const Case& at : cases) {
+    for (const bool fromRoutine : {false, true}) {
+      SCOPED_TRACE(std::string(at.name) + (fromRoutine ? ", from a routine" : ", from OnFrame"));
+      std::vector<std::string> log;
+      World world;
+      auto& actor = world.CreateObject("Actor").AddComponent<Actor>();
+      actor.fromRoutine = fromRoutine;
+      SceneObject& target = world.CreateObject("T");
+      auto& recorder = target.AddComponent<Recorder>(log);
+      world.Frame(frame);
+      if (std::string(at.name) == "enabled after a frame disabled") recorder.SetEnabled(false);
+      world.Frame(frame);
+      log.clear();
+      actor.act = [&] { at.change(target, log); };
+      std::vector<std::string> heard;
+      for (int i = 1; i <= 3; ++i) {
+        world.Frame(frame);
+        for (const std::string& name : Frames(log)) heard.push_back(std::to_string(i) + " " + name);
+        log.clear();
+      }
+      EXPECT_EQ(heard, fromRoutine ? at.fromRoutine : at.fromFrame);
+    }
+  }
 }
 
 TEST(KeptStateTest, RoutineStartedOnAComponentThatHadNoneRuns) {

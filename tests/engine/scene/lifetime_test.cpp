@@ -5,30 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "support/step_recorder.h"
 
 namespace crankels {
 namespace {
 
 constexpr float frame = 1.0f / 60.0f;
 
-// Writes every step it hears into a shared list, so that a test can read the order.
-class Recorder : public Component {
-  CRANKELS_COMPONENT(Recorder)
- public:
-  explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-  void Say(const std::string& what) { log_.push_back(object().name() + "." + what); }
-
- protected:
-  void OnCreate() override { Say("create"); }
-  void OnEnable() override { Say("enable"); }
-  void OnFirstFrame() override { Say("first"); }
-  void OnFrame() override { Say("frame"); }
-  void OnDisable() override { Say("disable"); }
-  void OnDestroy() override { Say("destroy"); }
-
- private:
-  std::vector<std::string>& log_;
-};
+using testing::Recorder;
 
 class SelfDestroyer : public Component {
   CRANKELS_COMPONENT(SelfDestroyer)

@@ -38,10 +38,10 @@ void SeeThroughWall::OnFirstFrame() {
 }
 
 SeeThroughWall::HolePosition SeeThroughWall::Classify() const {
-  const std::vector<Hit> hits = Physics::Of(world()).CapsuleCastAll(centerPoint + leftOffset, centerPoint + rightOffset,
-                                                                    castRadius, {0, 0, 1}, 5, mask_, Triggers::Include);
+  Physics::Of(world()).CapsuleCastAll(hits_, centerPoint + leftOffset, centerPoint + rightOffset, castRadius, {0, 0, 1},
+                                      5, mask_, Triggers::Include);
   HolePosition result = HolePosition::None;
-  for (const Hit& hit : hits) {
+  for (const Hit& hit : hits_) {
     const HolePosition side = hit.point.x < centerPoint.x ? HolePosition::Left : HolePosition::Right;
     if (result == HolePosition::None) {
       result = side;

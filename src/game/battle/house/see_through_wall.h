@@ -8,6 +8,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/core/routine.h"
+#include "engine/physics/ray.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
@@ -55,6 +56,7 @@ class SeeThroughWall : public Component {
 
  private:
   LayerMask mask_ = 0;
+  mutable std::vector<Hit> hits_;  // the sweep's, kept from frame to frame
   Routine MoveCutout(std::shared_ptr<Material> material, std::size_t index);
   BOOST_DESCRIBE_CLASS(SeeThroughWall, (),
                        (shaderOffsets, targetMask, leftOffset, rightOffset, castRadius, rend, speed), (), ())
