@@ -488,9 +488,10 @@ class Run {
   }
 
   // Whether a Crankel reaches the visitors of the room that stand off and throw: none outranges it.
-  static bool Reaches(const Crankel& crankel, const RoomView& room) {
+  static bool Reaches(const Crankel& crankel, const RoomView& room) { return TypeReaches(crankel.crankelType, room); }
+  static bool TypeReaches(CrankelTypeID type, const RoomView& room) {
     for (const Enemy* enemy : room.enemies)
-      if (enemy->AttackRange() > Reach(crankel.crankelType) + 0.01f) return false;
+      if (enemy->AttackRange() > Reach(type) + 0.01f) return false;
     return true;
   }
   // What a type would do to a room's visitors: their health weighed by their weaknesses, for those in its reach.
@@ -516,6 +517,9 @@ class Run {
                                       ? GameManager::Instance()->dataContainer->GetCrankelData(card->crankelType)
                                       : nullptr;
       if (data && !CanFight(card->crankelType, data->restrictions, room)) continue;
+      // A card that would leave visitors the room's Crankel reaches now out of reach: the room would count as
+      // uncovered at once, and another Crankel be dragged in in its place.
+      if (room.crankel && Reaches(*room.crankel, room) && !TypeReaches(card->crankelType, room)) continue;
       const float score = Score(card->crankelType, room) * (1.0f + 0.05f * static_cast<float>(card->originalCost));
       if (!best || score > bestScore) {
         best = card;
