@@ -255,11 +255,13 @@ void World::Refresh(std::vector<Component*>& members, std::vector<Component*>& j
   if (joining.empty()) return;
   const auto earlier = [](const Component* a, const Component* b) { return a->playOrder_ < b->playOrder_; };
   std::sort(joining.begin(), joining.end(), earlier);
-  const auto middle = static_cast<std::ptrdiff_t>(members.size());
-  members.insert(members.end(), joining.begin(), joining.end());
+  // Each goes in after the last member that came into play before it: nearly always at the end. An insertion
+  // takes no buffer, as a merge would.
+  auto from = members.begin();
+  for (Component* component : joining) {
+    from = members.insert(std::upper_bound(from, members.end(), component, earlier), component) + 1;
+  }
   joining.clear();
-  if (middle > 0 && earlier(members[static_cast<std::size_t>(middle)], members[static_cast<std::size_t>(middle - 1)]))
-    std::inplace_merge(members.begin(), members.begin() + middle, members.end(), earlier);
 }
 
 void World::JoinFrames(Component& component) {
@@ -350,7 +352,11 @@ void World::BringIntoPlay(const std::vector<SceneObject*>& roots) {
 }
 
 void World::TakeOutOfPlay(SceneObject& root) {
+  // The list of what leaves lives in the world's kept room; a handler that takes another tree out of play
+  // meanwhile finds the room taken and makes its own.
   std::vector<SceneObject*> objects;
+  objects.swap(leaving_);
+  objects.clear();
   CollectAll(root, objects);
   for (SceneObject* object : objects) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
@@ -362,6 +368,8 @@ void World::TakeOutOfPlay(SceneObject& root) {
       Guard(*component, "OnDisable", [component] { component->OnDisable(); });
     }
   }
+  objects.clear();
+  if (objects.capacity() > leaving_.capacity()) leaving_.swap(objects);
 }
 
 void World::DestroyNow(SceneObject& root) {

@@ -204,6 +204,7 @@ class World {
   std::vector<Component*> joiningFrameCallers_;
   bool frameCallersStale_ = false;
   std::vector<Component*> routineHolders_;
+  std::vector<SceneObject*> leaving_;  // room kept for the objects that TakeOutOfPlay walks
   std::vector<Component*> joiningRoutineHolders_;
   bool routineHoldersStale_ = false;
   std::mutex postMutex_;
