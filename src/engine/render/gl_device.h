@@ -42,7 +42,7 @@ class GlDevice {
   // Starts a frame on the default framebuffer of this size in pixels.
   void BeginFrame(glm::ivec2 size);
   // Makes every program and draws each once, covering no pixel, so that the GL has built their code for the
-  // state they are drawn in; the first call in a frame does it, later ones nothing.
+  // state they are drawn in; the first call does it, later ones nothing.
   void Warm();
   void Clear(const Color& color);
   // Draws the list's batches in order; returns the number of draw calls made.

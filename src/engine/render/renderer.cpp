@@ -107,12 +107,8 @@ void Renderer::Render() {
   const glm::ivec2 size = Screen::size();
   if (device_) {
     device_->BeginFrame(size);
-    // A scene's first frame has the device build all the drawing's programs, once: no later frame of it, nor of
-    // any scene after it, waits for the GL to compile.
-    if (const Scene* scene = &world_.activeScene(); scene != preparedScene_) {
-      preparedScene_ = scene;
-      device_->Warm();
-    }
+    // The device builds all the drawing's programs at its first frame: no later frame waits for the GL to compile.
+    device_->Warm();
   }
   Camera::AllOf(world_, cameras_);
   for (const Camera* camera : cameras_) {

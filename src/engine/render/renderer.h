@@ -11,7 +11,6 @@ namespace crankels {
 class Camera;
 class GlDevice;
 class Renderable;
-class Scene;
 class World;
 
 struct RenderStats {
@@ -60,7 +59,6 @@ class Renderer {
   std::vector<Item> items_;
   std::vector<Item> sorted_;
   std::vector<Camera*> cameras_;
-  const Scene* preparedScene_ = nullptr;  // the scene whose first frame had the device warmed
   RenderStats stats_;
 };
 

@@ -23,6 +23,13 @@ bool ParseHexColor(std::string_view text, glm::vec4& out) {
   return true;
 }
 
+struct Line {
+  std::size_t begin = 0, end = 0;  // characters [begin, end), without the breaking space or newline
+  float width = 0;
+  float height = 0;
+  float ascent = 0;
+};
+
 // The lists a layout works in, kept from one layout to the next so that laying out a text no longer than the
 // last ones allocates only its result.
 struct Scratch {
@@ -30,6 +37,7 @@ struct Scratch {
   std::vector<glm::vec4> colors;
   std::vector<float> sizes;
   std::vector<StyledChar> styled;
+  std::vector<Line> lines;
 };
 
 Scratch& ScratchLists() {
@@ -89,13 +97,6 @@ void Style(std::string_view text, const LabelStyle& style, std::vector<StyledCha
     out.push_back({c, sizes.back(), colors.back()});
   }
 }
-
-struct Line {
-  std::size_t begin = 0, end = 0;  // characters [begin, end), without the breaking space or newline
-  float width = 0;
-  float height = 0;
-  float ascent = 0;
-};
 
 void BreakLines(const std::vector<StyledChar>& chars, float factor, float boxWidth, bool wrap, float lineSpacing,
                 const UiResources& resources, std::vector<Line>& lines) {
@@ -173,7 +174,7 @@ TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm
   std::vector<StyledChar>& chars = ScratchLists().styled;
   Style(text, style, chars);
   float size = style.size;
-  thread_local std::vector<Line> lines;
+  std::vector<Line>& lines = ScratchLists().lines;
   auto measure = [&](float trySize) {
     const float factor = style.size > 0 ? trySize / style.size : 1.0f;
     BreakLines(chars, factor, box.x, style.wrap, style.lineSpacing, resources, lines);
