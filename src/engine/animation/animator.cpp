@@ -294,6 +294,9 @@ void Animator::Bind() {
   }
   pose_.assign(bindings_.size(), glm::vec4(0.0f));
   spritePose_.assign(bindings_.size(), nullptr);
+  // The blended-out pose gets its room with the others, so that an animator's first blend allocates nothing.
+  blendPose_.assign(bindings_.size(), glm::vec4(0.0f));
+  blendSpritePose_.assign(bindings_.size(), nullptr);
   restPose_.clear();
   restSpritePose_.clear();
   for (const Binding& binding : bindings_) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_delivery.h"
@@ -117,32 +120,67 @@ void Physics::CapsuleCastAll(std::vector<Hit>& hits, const glm::vec3& start, con
   }
 }
 
+std::optional<Hit> Physics::CastFirst(const glm::vec3& start, const glm::vec3& end, float radius,
+                                      const glm::vec3& direction, float distance, LayerMask mask,
+                                      Triggers triggers) const {
+  const float length = glm::length(direction);
+  if (length <= 0 || distance < 0) return std::nullopt;
+  const glm::vec3 sweep = direction / length * distance;
+  const Shape capsule = Shape::Capsule(start, end, radius);
+  const Bounds bounds = capsule.WorldBounds().Swept(sweep);
+  std::optional<Hit> nearest;
+  for (const Entry& entry : entries_) {
+    if (!Sees(*entry.collider, mask, triggers)) continue;
+    const Shape other = entry.collider->WorldShape();
+    if (!bounds.Overlaps(other.WorldBounds())) continue;
+    const std::optional<float> at = FirstTouch(capsule, sweep, other);
+    // Of hits at one distance the first collider in play, as the list would order them.
+    if (!at || (nearest && *at * distance >= nearest->distance)) continue;
+    const Shape there = capsule.Moved(sweep * *at);
+    const glm::vec3 axisPoint = ClosestOnSegment(there.a, there.b, other.Centre());
+    nearest = Hit{entry.collider, other.ClosestPoint(axisPoint), *at * distance};
+  }
+  return nearest;
+}
+
 std::optional<Hit> Physics::Pick(const Ray& ray, float maxDistance, LayerMask mask, Triggers triggers) const {
-  const std::vector<Hit> hits =
-      CapsuleCastAll(ray.origin, ray.origin, rayRadius, ray.direction, maxDistance, mask, triggers);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return CastFirst(ray.origin, ray.origin, rayRadius, ray.direction, maxDistance, mask, triggers);
 }
 
 std::vector<ParticleHit> Physics::ReportParticleHits(SceneObject& emitter, const std::vector<ParticleMove>& moves,
                                                      float radius, LayerMask mask, Triggers triggers) {
   std::vector<ParticleHit> hits;
+  ReportParticleHits(hits, emitter, moves, radius, mask, triggers);
+  return hits;
+}
+
+void Physics::ReportParticleHits(std::vector<ParticleHit>& hits, SceneObject& emitter,
+                                 const std::vector<ParticleMove>& moves, float radius, LayerMask mask,
+                                 Triggers triggers) {
+  hits.clear();
+  const float reach = std::max(radius, rayRadius);
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const glm::vec3 way = moves[i].to - moves[i].from;
     const float length = glm::length(way);
-    const std::vector<Hit> met = length > 0 ? CapsuleCastAll(moves[i].from, moves[i].from, std::max(radius, rayRadius),
-                                                             way, length, mask, triggers)
-                                            : std::vector<Hit>{};
-    if (length <= 0) {
-      for (Collider* collider : OverlapSphere(moves[i].from, std::max(radius, rayRadius), mask, triggers))
-        hits.push_back({static_cast<int>(i), {collider, collider->WorldShape().ClosestPoint(moves[i].from), 0}});
-    } else if (!met.empty()) {
-      hits.push_back({static_cast<int>(i), met.front()});
+    if (length > 0) {
+      if (const std::optional<Hit> met = CastFirst(moves[i].from, moves[i].from, reach, way, length, mask, triggers))
+        hits.push_back({static_cast<int>(i), *met});
+      continue;
+    }
+    // A particle that did not move hits everything it overlaps.
+    const Shape sphere = Shape::Sphere(moves[i].from, reach);
+    const Bounds bounds = sphere.WorldBounds();
+    for (const Entry& entry : entries_) {
+      if (!Sees(*entry.collider, mask, triggers)) continue;
+      const Shape other = entry.collider->WorldShape();
+      if (bounds.Overlaps(other.WorldBounds()) && Touches(sphere, glm::vec3(0.0f), other))
+        hits.push_back({static_cast<int>(i), {entry.collider, other.ClosestPoint(moves[i].from), 0}});
     }
   }
-  // The emitter's handlers may change the scene, so what they are told is settled before the first call.
-  std::vector<Handle<Collider>> targets;
-  targets.reserve(hits.size());
+  // The emitter's handlers may change the scene, so what they are told is settled before the first call. The
+  // kept list is taken for the delivery, so that a report a handler asks for meanwhile has one of its own.
+  std::vector<Handle<Collider>> targets = std::move(particleTargets_);
+  targets.clear();
   for (const ParticleHit& hit : hits) targets.emplace_back(hit.hit.collider);
   Handle<SceneObject> source(&emitter);
   for (std::size_t i = 0; i < hits.size(); ++i) {
@@ -152,7 +190,8 @@ std::vector<ParticleHit> Physics::ReportParticleHits(SceneObject& emitter, const
     if (!other) continue;
     ContactDelivery::ToObject(*object, {ContactPhase::Particle, nullptr, other, &other->object(), hits[i].hit.point});
   }
-  return hits;
+  targets.clear();
+  particleTargets_ = std::move(targets);
 }
 
 }  // namespace crankels

@@ -76,6 +76,10 @@ class Physics {
   std::vector<ParticleHit> ReportParticleHits(SceneObject& emitter, const std::vector<ParticleMove>& moves,
                                               float radius, LayerMask mask = allLayers,
                                               Triggers triggers = Triggers::Ignore);
+  // The same into a list of the caller's, emptied first: one kept from step to step allocates nothing once it has
+  // grown to what the particles hit.
+  void ReportParticleHits(std::vector<ParticleHit>& hits, SceneObject& emitter, const std::vector<ParticleMove>& moves,
+                          float radius, LayerMask mask = allLayers, Triggers triggers = Triggers::Ignore);
 
   // The contact step; the world calls it at step 3. Public so that a test can drive it alone.
   void StepContacts();
@@ -118,6 +122,9 @@ class Physics {
   void DetectContacts();
   void TestPair(std::size_t i, std::size_t j);
   void Deliver(const Event& event);
+  // The nearest collider a capsule meets on its way, as the first of CapsuleCastAll, without listing the others.
+  std::optional<Hit> CastFirst(const glm::vec3& start, const glm::vec3& end, float radius, const glm::vec3& direction,
+                               float distance, LayerMask mask, Triggers triggers) const;
 
   World& world_;
   std::vector<Entry> entries_;
@@ -132,6 +139,8 @@ class Physics {
   std::vector<std::uint32_t> order_;
   std::vector<std::uint32_t> listeningAt_;  // the places in order_ of the colliders whose objects hear contacts
   std::vector<bool> listens_;
+  // The colliders a particle report hands its hits to, kept from report to report.
+  std::vector<Handle<Collider>> particleTargets_;
   bool stepping_ = false;
   std::uint32_t nextId_ = 1;
   Subscription step_;

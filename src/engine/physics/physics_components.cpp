@@ -1,5 +1,8 @@
 #include "engine/physics/physics_components.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
@@ -15,16 +18,22 @@ void RegisterPhysicsComponents(ComponentTypes& types) {
 }
 
 void ConnectParticleCollisions() {
-  ParticleSystem::SetCollider(
-      [](SceneObject& emitter, const std::vector<ParticleStep>& steps, float radius, LayerMask mask) {
-        std::vector<ParticleMove> moves;
-        moves.reserve(steps.size());
-        for (const ParticleStep& step : steps) moves.push_back({step.from, step.to});
-        std::vector<int> hit;
-        for (const ParticleHit& each : Physics::Of(emitter.world()).ReportParticleHits(emitter, moves, radius, mask))
-          hit.push_back(each.particle);
-        return hit;
-      });
+  ParticleSystem::SetCollider([](SceneObject& emitter, const std::vector<ParticleStep>& steps, float radius,
+                                 LayerMask mask, std::vector<int>& hit) {
+    // The moves and hits of one report, kept from step to step; a report that the emitter's handlers start
+    // meanwhile finds them taken and uses lists of its own.
+    thread_local std::vector<ParticleMove> keptMoves;
+    thread_local std::vector<ParticleHit> keptHits;
+    std::vector<ParticleMove> moves = std::move(keptMoves);
+    std::vector<ParticleHit> hits = std::move(keptHits);
+    moves.clear();
+    for (const ParticleStep& step : steps) moves.push_back({step.from, step.to});
+    Physics::Of(emitter.world()).ReportParticleHits(hits, emitter, moves, radius, mask);
+    hit.clear();
+    for (const ParticleHit& each : hits) hit.push_back(each.particle);
+    keptMoves = std::move(moves);
+    keptHits = std::move(hits);
+  });
 }
 
 }  // namespace crankels

@@ -158,8 +158,8 @@ void ParticleSystem::Spawn() {
 void ParticleSystem::Step(float seconds) {
   if (seconds <= 0) return;
   // Ageing and motion.
-  std::vector<ParticleStep> steps;
-  if (collision && TheCollider()) steps.reserve(particles_.size());
+  std::vector<ParticleStep>& steps = steps_;
+  steps.clear();
   for (Particle& particle : particles_) {
     particle.age += seconds;
     const glm::vec3 from = particle.position;
@@ -174,9 +174,9 @@ void ParticleSystem::Step(float seconds) {
         step.from = glm::vec3(matrix * glm::vec4(step.from, 1));
         step.to = glm::vec3(matrix * glm::vec4(step.to, 1));
       }
-    const std::vector<int> hits = TheCollider()(object(), steps, startSize.max * 0.5f, collidesWith);
+    TheCollider()(object(), steps, startSize.max * 0.5f, collidesWith, hits_);
     if (killOnCollision)
-      for (int hit : hits)
+      for (int hit : hits_)
         if (hit >= 0 && hit < static_cast<int>(particles_.size())) particles_[hit].age = particles_[hit].lifetime;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

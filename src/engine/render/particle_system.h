@@ -36,10 +36,10 @@ struct ParticleStep {
   glm::vec3 to{0.0f};
 };
 
-// Answers which of the steps hit something (indices into the steps); the physics installs one and reports the
-// hits to the emitter's components itself.
-using ParticleCollider = std::function<std::vector<int>(SceneObject& emitter, const std::vector<ParticleStep>& steps,
-                                                        float radius, LayerMask mask)>;
+// Answers which of the steps hit something, as indices into the steps in `hits` (emptied first, and kept by the
+// emitter from step to step); the physics installs one and reports the hits to the emitter's components itself.
+using ParticleCollider = std::function<void(SceneObject& emitter, const std::vector<ParticleStep>& steps, float radius,
+                                            LayerMask mask, std::vector<int>& hits)>;
 
 // An emitter of short-lived quads that face the camera. It emits `rateOverTime` a second and its bursts over
 // each cycle of `duration`, again and again when looping, scaled by the quality level's particle density. It
@@ -122,6 +122,9 @@ class ParticleSystem final : public Renderable {
                         collisionLayers, killOnCollision, Play, Stop),
                        (), ())
   std::vector<Particle> particles_;
+  // A step's moves and the collider's answer, kept from step to step.
+  std::vector<ParticleStep> steps_;
+  std::vector<int> hits_;
   Random random_;
   bool playing_ = false;
   bool emitting_ = false;

@@ -165,7 +165,7 @@ const TextLayoutResult& Label::Layout(const UiResources& resources) const {
   LaidOut& kept = laidOut_;
   if (kept.resources != &resources || kept.measures != resources.measuresId() || kept.box != box ||
       !(kept.style == style) || kept.text != text) {
-    kept.result = LayoutLabel(text, style, box, resources);
+    LayoutLabel(text, style, box, resources, kept.result);
     kept.text = text;  // into the kept string's room: no allocation while the text is no longer than before
     kept.style = style;
     kept.box = box;

@@ -171,6 +171,13 @@ std::string EscapeRichText(std::string_view text) {
 
 TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box,
                              const UiResources& resources) {
+  TextLayoutResult result;
+  LayoutLabel(text, style, box, resources, result);
+  return result;
+}
+
+void LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box, const UiResources& resources,
+                 TextLayoutResult& result) {
   std::vector<StyledChar>& chars = ScratchLists().styled;
   Style(text, style, chars);
   float size = style.size;
@@ -193,12 +200,13 @@ TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm
       extent = measure(size);
     }
   }
-  TextLayoutResult result;
+  result.glyphs.clear();
   result.glyphs.reserve(chars.size());
   result.size = size;
   result.extent = extent;
   result.overflows = !fits(extent);
   result.lines = static_cast<int>(lines.size());
+  result.missingGlyphs = 0;
   const float factor = style.size > 0 ? size / style.size : 1.0f;
   const int column = static_cast<int>(style.align) % 3;
   const int row = static_cast<int>(style.align) / 3;
@@ -226,7 +234,6 @@ TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm
     }
     top -= line.height;
   }
-  return result;
 }
 
 }  // namespace crankels

@@ -49,5 +49,9 @@ std::string EscapeRichText(std::string_view text);
 // asked, aligns, and reports an overflow and missing glyphs.
 TextLayoutResult LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box,
                              const UiResources& resources);
+// The same into `out`, whose earlier contents are replaced; its glyph list keeps its room, so laying out a text
+// with no more glyphs than the last allocates nothing.
+void LayoutLabel(std::string_view text, const LabelStyle& style, glm::vec2 box, const UiResources& resources,
+                 TextLayoutResult& out);
 
 }  // namespace crankels

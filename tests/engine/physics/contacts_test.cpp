@@ -229,6 +229,14 @@ TEST_F(ContactsTest, ParticlesTellTheirEmitterWhatEachFirstHit) {
   EXPECT_NEAR(hits[0].hit.point.z, 4, 0.01f);
   EXPECT_EQ(hits[1].particle, 2) << "a particle standing inside a collider hits it";
   EXPECT_EQ(Take(), (std::vector<std::string>{"emitter particle near", "emitter particle far"}));
+
+  // Into a list of the caller's: what it held before does not stay.
+  std::vector<ParticleHit> kept(3, ParticleHit{7, {}});
+  Physics::Of(world).ReportParticleHits(kept, emitter, {{{5, 0, 0}, {5, 0, 20}}, {{0, 0, 0}, {0, 0, 20}}}, 0.05f);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].particle, 1);
+  EXPECT_EQ(kept[0].hit.collider->object().name(), "near");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"emitter particle near"}));
 }
 
 TEST_F(ContactsTest, ACollidingParticleSystemHitsTheCollidersOfItsWorldOncePhysicsIsRegistered) {

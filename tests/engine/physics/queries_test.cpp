@@ -146,6 +146,7 @@ TEST_F(QueriesTest, CapsuleSweepReturnsEveryHitNearestFirstWithItsPoint) {
 TEST_F(QueriesTest, PickingFindsTheNearestColliderAlongTheRay) {
   Sphere({0, 0, 10}, 1).object().SetName("far");
   Box({0, 0, 5}, {1, 1, 0}).object().SetName("flat card");
+  Box({0, 0, 5}, {1, 1, 0}).object().SetName("card behind the card");
   Sphere({0, 0, -5}, 1).object().SetName("behind");
   SphereCollider& hidden = Sphere({0, 0, 2}, 0.5f);
   hidden.object().SetLayer("Ignored");
@@ -153,7 +154,8 @@ TEST_F(QueriesTest, PickingFindsTheNearestColliderAlongTheRay) {
   const LayerMask seen = ~Layers::Mask("Ignored");
   const std::optional<Hit> hit = physics.Pick({{0, 0, 0}, {0, 0, 2}}, 100, seen);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->collider->object().name(), "flat card") << "a box of no depth can still be tapped";
+  EXPECT_EQ(hit->collider->object().name(), "flat card")
+      << "a box of no depth can still be tapped, and of two at one distance the first in play";
   EXPECT_NEAR(hit->distance, 5, 0.01f);
   EXPECT_FALSE(physics.Pick({{0, 0, 0}, {0, 0, 1}}, 3, seen)) << "beyond reach";
   EXPECT_FALSE(physics.Pick({{3, 0, 0}, {0, 0, 1}}, 100, seen)) << "beside everything";

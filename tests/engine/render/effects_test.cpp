@@ -102,10 +102,12 @@ TEST(Particles, TheSameSeedGivesTheSameEffectAndHitsEndParticles) {
   particles.collision = true;
   particles.object().SetActive(true);
   int asked = 0;
-  ParticleSystem::SetCollider([&](SceneObject&, const std::vector<ParticleStep>& steps, float, LayerMask) {
-    ++asked;
-    return steps.size() > 1 ? std::vector<int>{0} : std::vector<int>{};
-  });
+  ParticleSystem::SetCollider(
+      [&](SceneObject&, const std::vector<ParticleStep>& steps, float, LayerMask, std::vector<int>& hits) {
+        ++asked;
+        hits.clear();
+        if (steps.size() > 1) hits.push_back(0);
+      });
   particles.Emit(3);
   world.Frame(frame);
   ParticleSystem::SetCollider(nullptr);

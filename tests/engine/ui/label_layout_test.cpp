@@ -112,6 +112,26 @@ TEST(LabelLayout, ShrinksStepByStepToFitAndReportsWhatStillOverflows) {
   EXPECT_EQ(missing.missingGlyphs, 1);
   ASSERT_EQ(missing.glyphs.size(), 2u);
   EXPECT_EQ(missing.glyphs[1].codepoint, U'?');
+
+  // Laid out into a result of the caller's, nothing of what it held before stays: each way round, the same as a
+  // fresh layout.
+  const auto same = [](const TextLayoutResult& a, const TextLayoutResult& b) {
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_EQ(a.extent, b.extent);
+    EXPECT_EQ(a.overflows, b.overflows);
+    EXPECT_EQ(a.missingGlyphs, b.missingGlyphs);
+    EXPECT_EQ(a.lines, b.lines);
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+    for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+      EXPECT_EQ(a.glyphs[i].codepoint, b.glyphs[i].codepoint);
+      EXPECT_EQ(a.glyphs[i].min, b.glyphs[i].min);
+    }
+  };
+  TextLayoutResult kept = missing;
+  LayoutLabel("Mmmmmmmmmmmmmmmmmmmm", style, {60, 10}, kMeasures, kept);
+  same(kept, tooLong);
+  LayoutLabel("a\U0001F475", Plain(10), {1000, 100}, kMeasures, kept);
+  same(kept, missing);
 }
 
 // Fixed measures that count how often a layout asks for them, and that can be made to change as another font

@@ -13,20 +13,25 @@ namespace crankels {
 
 void HouseDestructionManager::OnFirstFrame() { splitsDone = DEFAULT_SPLITS; }
 
-std::vector<BreakablePart*> HouseDestructionManager::PartsOf(const Room& room) const {
-  std::vector<BreakablePart*> parts;
+void HouseDestructionManager::PartsOf(const Room& room, std::vector<BreakablePart*>& parts) const {
+  parts.clear();
   const House* home = house.get();
   const PhysicalHouse* picture = home ? home->physicalHouse.get() : nullptr;
-  if (!picture) return parts;
+  if (!picture) return;
   const PhysicalHouse::PhysicalRooms* entry = picture->RecordOf(room.roomId);
-  if (!entry) return parts;
+  if (!entry) return;
   for (const Handle<SceneObject>& piece : entry->roomPieces) {
     if (!piece) continue;
     for (const auto& component : piece->components())
       if (auto* part = dynamic_cast<BreakablePart*>(component.get()); part && !component->destroyed())
         parts.push_back(part);
   }
-  return parts;
+}
+
+// A room's break or rebuild is done with its parts before the next room's are listed, so one list serves them all.
+const std::vector<BreakablePart*>& HouseDestructionManager::KeptPartsOf(const Room& room) {
+  PartsOf(room, parts_);
+  return parts_;
 }
 
 void HouseDestructionManager::ShatterHouse(float currentHealth, float maxHealth) {
@@ -36,7 +41,7 @@ void HouseDestructionManager::ShatterHouse(float currentHealth, float maxHealth)
   const float step = Step(maxHealth);
   for (const Handle<Room>& room : house->rooms) {
     if (!room) continue;
-    if (!room->ShatterRoom(step, PartsOf(*room))) ShatterRandomRoom();
+    if (!room->ShatterRoom(step, KeptPartsOf(*room))) ShatterRandomRoom();
   }
 }
 
@@ -45,7 +50,7 @@ void HouseDestructionManager::ShatterRandomRoom() {
   for (int attempt = 0; attempt < randomTries; ++attempt) {
     const int pick = world().random().Range(0, static_cast<int>(house->rooms.size()) - 1);
     Room* room = house->rooms[static_cast<std::size_t>(pick)].get();
-    if (room && room->ShatterRoom(0, PartsOf(*room))) return;
+    if (room && room->ShatterRoom(0, KeptPartsOf(*room))) return;
   }
 }
 
@@ -54,7 +59,7 @@ void HouseDestructionManager::FixRooms(float currentHealth, float maxHealth) {
   Room* worst = nullptr;
   for (const Handle<Room>& room : house->rooms)
     if (room && room->timesDamaged > (worst ? worst->timesDamaged : 0)) worst = room.get();
-  if (worst) worst->RebuildRoom(PartsOf(*worst));
+  if (worst) worst->RebuildRoom(KeptPartsOf(*worst));
   if (maxHealth > 0) splitsDone = static_cast<int>(std::ceil(currentHealth / Step(maxHealth)));
 }
 
@@ -62,7 +67,7 @@ void HouseDestructionManager::Rollback() {
   splitsDone = DEFAULT_SPLITS;
   if (!house) return;
   for (const Handle<Room>& room : house->rooms)
-    if (room) room->RebuildRoom(PartsOf(*room));
+    if (room) room->RebuildRoom(KeptPartsOf(*room));
 }
 
 void HouseDestructionManager::ShatterHouseTo(float currentHealth, float maxHealth) {

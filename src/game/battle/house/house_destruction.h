@@ -36,14 +36,19 @@ class HouseDestructionManager : public Component {
   void ShatterRandomRoom();
   // Sets the step from the health and breaks one random room per step missing.
   void ShatterHouseTo(float currentHealth, float maxHealth);
-  // The breakable parts of a room, in the order the house's picture lists them.
-  std::vector<BreakablePart*> PartsOf(const Room& room) const;
+  // The breakable parts of a room, in the order the house's picture lists them, into a list of the caller's,
+  // emptied first.
+  void PartsOf(const Room& room, std::vector<BreakablePart*>& parts) const;
 
  protected:
   void OnFirstFrame() override;
 
  private:
   static float Step(float maxHealth) { return maxHealth / static_cast<float>(DEFAULT_SPLITS); }
+  // The room at hand's parts, kept from one room to the next so that a break allocates nothing.
+  const std::vector<BreakablePart*>& KeptPartsOf(const Room& room);
+
+  std::vector<BreakablePart*> parts_;
   BOOST_DESCRIBE_CLASS(HouseDestructionManager, (), (house), (), ())
 };
 

@@ -27,6 +27,9 @@ void FractureRotation::OnFirstFrame() {
     piece.origPos = piece.transform->transform().position;
     piece.destPos = piece.origPos - glm::vec3(0, DROP_DISTANCE, 0);
   }
+  // A Rotate comes only while fewer than all the pieces fall and lists each piece once at most, so the list
+  // never outgrows twice the pieces: a break allocates nothing.
+  fallingPieces.reserve(2 * pieces.size());
   prepared_ = true;
 }
 

@@ -1,8 +1,11 @@
 // The stage's resources: the house health with the health-back offer, the currency with its floating "+n", the
 // panic button, pause and resume, the extra-coins offer after a win, and the sound helper.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
@@ -77,9 +80,24 @@ void GameManager::ShowHealth() {
   shown.maxHealth = MaxHealth() > 0 ? MaxHealth() : std::max(currentHealth, 1.0f);
 }
 
+// Written over the kept text, as ReplaceArguments would fill the table's text: a blow that changes the number
+// allocates nothing once the text has had room for it.
 void GameManager::SetCurrentHealthText() {
-  shown.healthText = LocalizationManager::ReplaceArguments(
-      TranslateKey("Game_HealthArg"), {std::to_string(static_cast<int>(std::ceil(currentHealth)))});
+  constexpr std::string_view key = "Game_HealthArg";
+  constexpr std::string_view placeholder = "{arg}";
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::ceil(currentHealth)));
+  const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  const std::string* format = texts ? texts->table().Find(key, texts->currentLanguage()) : nullptr;
+  if (!format) {  // the look-up that reports the missing text
+    shown.healthText = LocalizationManager::ReplaceArguments(TranslateKey(std::string(key)), {std::string(number)});
+    return;
+  }
+  std::string& text = shown.healthText;
+  text.assign(*format);
+  if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+    text.replace(at, placeholder.size(), number);
 }
 
 void GameManager::ReduceHealth(float amount) {
