@@ -44,6 +44,14 @@ void Physics::DetectContacts() {
   moved_.resize(count);
   reach_.resize(count);
   listens_.resize(count);
+  // The contact lists take room for a contact per collider as colliders come into play, rather than as contacts
+  // grow in number from one step to the next: a step with no more contacts than colliders allocates nothing.
+  const auto roomFor = [](auto& list, std::size_t wanted) {
+    if (list.capacity() < wanted) list.reserve(std::max(wanted, 2 * list.capacity()));
+  };
+  roomFor(touching_, count);
+  roomFor(nowTouching_, count);
+  roomFor(events_, 2 * count);
   // The colliders and their objects lie apart in memory: ask for those a few entries on while this one is worked.
   constexpr std::size_t ahead = 4;
   for (std::size_t i = 0; i < count; ++i) {

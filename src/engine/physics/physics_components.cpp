@@ -27,6 +27,10 @@ void ConnectParticleCollisions() {
     std::vector<ParticleMove> moves = std::move(keptMoves);
     std::vector<ParticleHit> hits = std::move(keptHits);
     moves.clear();
+    // As much room as the emitter keeps for its steps, so that its emission growing does not grow these lists
+    // step by step.
+    moves.reserve(steps.capacity());
+    hits.reserve(steps.capacity());
     for (const ParticleStep& step : steps) moves.push_back({step.from, step.to});
     Physics::Of(emitter.world()).ReportParticleHits(hits, emitter, moves, radius, mask);
     hit.clear();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "engine/core/log.h"
 
@@ -59,6 +60,10 @@ std::shared_ptr<Font> Font::FromData(std::vector<unsigned char> data, std::strin
   font->lineGap_ = lineGap * toEm;
   Bitmap page(pageSize, pageSize, 1);
   font->page_ = std::make_shared<Texture>(font->name_ + " glyphs", std::move(page));
+  // The digits are made now: the texts that change while a level plays are its numbers, and a glyph made for the
+  // first time in the middle of play is an allocation in a frame that otherwise makes nothing.
+  font->glyphs_.reserve(256);
+  for (const char32_t digit : std::u32string_view(U"0123456789")) font->GetGlyph(digit);
   return font;
 }
 

@@ -77,10 +77,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
-  if (!seeded_) {
-    random_.Seed(randomSeed ? randomSeed : (nextSeed += 0x6d2b79f5u));
-    seeded_ = true;
-  }
+  Prepare(0);
   if (!emitting_) {
     time_ = 0;
     rateCarry_ = 0;
@@ -105,11 +102,33 @@ int ParticleSystem::Scaled(int count) const {
   return std::max(1, static_cast<int>(std::lround(count * Quality::Current().particleDensity)));
 }
 
-void ParticleSystem::Emit(int count) {
-  if (!seeded_) {
-    random_.Seed(randomSeed ? randomSeed : (nextSeed += 0x6d2b79f5u));
-    seeded_ = true;
+// The most particles its own emission keeps alive at once: what the rate emits over the longest lifetime, and the
+// bursts of every cycle that a particle can outlive.
+int ParticleSystem::MostAlive() const {
+  const float life = std::max(startLifetime.min, startLifetime.max);
+  double most = std::ceil(std::max(rateOverTime, 0.0f) * Quality::Current().particleDensity * life) + 1;
+  int perCycle = 0;
+  for (const EmissionBurst& burst : bursts) perCycle += Scaled(burst.count);
+  most += perCycle * (duration > 0 ? std::ceil(life / duration) + 1 : 1.0);
+  return static_cast<int>(std::clamp(most, 0.0, static_cast<double>(std::max(maxParticles, 0))));
+}
+
+// Seeds the emitter on its first use, and takes room for what it emits from then on at once rather than as the
+// particles grow in number: the emission of later frames then allocates nothing.
+void ParticleSystem::Prepare(int count) {
+  if (seeded_) return;
+  random_.Seed(randomSeed ? randomSeed : (nextSeed += 0x6d2b79f5u));
+  seeded_ = true;
+  const auto room = static_cast<std::size_t>(std::min(std::max(MostAlive(), count), std::max(maxParticles, 0)));
+  particles_.reserve(room);
+  if (collision) {
+    steps_.reserve(room);
+    hits_.reserve(room);
   }
+}
+
+void ParticleSystem::Emit(int count) {
+  Prepare(count);
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
   if (!particles_.empty()) playing_ = true;
 }

@@ -114,6 +114,8 @@ class ParticleSystem final : public Renderable {
   };
   void Spawn();
   int Scaled(int count) const;
+  int MostAlive() const;
+  void Prepare(int count);
 
   BOOST_DESCRIBE_CLASS(ParticleSystem, (),
                        (duration, looping, playOnAwake, useUnscaledTime, startLifetime, startSpeed, startSize,

@@ -11,7 +11,13 @@
 
 namespace crankels {
 
-void HouseDestructionManager::OnFirstFrame() { splitsDone = DEFAULT_SPLITS; }
+void HouseDestructionManager::OnFirstFrame() {
+  splitsDone = DEFAULT_SPLITS;
+  // The kept list of parts takes the room of the largest room's now, not at the first break.
+  if (house)
+    for (const Handle<Room>& room : house->rooms)
+      if (room) PartsOf(*room, parts_);
+}
 
 void HouseDestructionManager::PartsOf(const Room& room, std::vector<BreakablePart*>& parts) const {
   parts.clear();
