@@ -60,12 +60,13 @@ std::string LocalizationManager::GetTranslation(std::string_view key) const {
 }
 
 std::string LocalizationManager::ReplaceArguments(std::string translation, const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
-    const std::size_t at = translation.find(placeholder);
-    if (at == std::string::npos) continue;
-    translation.replace(at, placeholder.size(), argument);
-  }
+  for (const std::string& argument : arguments) FillArgument(translation, argument);
   return translation;
+}
+
+void LocalizationManager::FillArgument(std::string& translation, std::string_view argument) {
+  if (const std::size_t at = translation.find(placeholder); at != std::string::npos)
+    translation.replace(at, placeholder.size(), argument);
 }
 
 int LocalizationManager::SetLanguage(int language) {

@@ -35,6 +35,8 @@ class LocalizationManager : public Component {
   // Fills "{arg}" placeholders: each argument replaces the first one left, searching from the start of the text
   // as the previous replacement left it. Arguments beyond the placeholders are ignored.
   static std::string ReplaceArguments(std::string translation, const std::vector<std::string>& arguments);
+  // The same for one argument, in place: a text kept from call to call needs no new room once it has grown.
+  static void FillArgument(std::string& translation, std::string_view argument);
   // Selects a language column and announces it; a negative index picks the device's language (else column 0), an
   // index beyond the columns changes nothing. Returns the index in use afterwards.
   int SetLanguage(int language);

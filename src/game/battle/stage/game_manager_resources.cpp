@@ -84,7 +84,6 @@ void GameManager::ShowHealth() {
 // allocates nothing once the text has had room for it.
 void GameManager::SetCurrentHealthText() {
   constexpr std::string_view key = "Game_HealthArg";
-  constexpr std::string_view placeholder = "{arg}";
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::ceil(currentHealth)));
   const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
@@ -94,10 +93,8 @@ void GameManager::SetCurrentHealthText() {
     shown.healthText = LocalizationManager::ReplaceArguments(TranslateKey(std::string(key)), {std::string(number)});
     return;
   }
-  std::string& text = shown.healthText;
-  text.assign(*format);
-  if (const std::size_t at = text.find(placeholder); at != std::string::npos)
-    text.replace(at, placeholder.size(), number);
+  shown.healthText.assign(*format);
+  LocalizationManager::FillArgument(shown.healthText, number);
 }
 
 void GameManager::ReduceHealth(float amount) {
