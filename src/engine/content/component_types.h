@@ -8,6 +8,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_memory.h"
 
 namespace crankels {
 
@@ -53,7 +54,7 @@ class ComponentTypes {
   void Register(std::string name) {
     ComponentType type;
     type.name = name;
-    type.make = [] { return std::make_shared<T>(); };
+    type.make = [] { return std::allocate_shared<T>(SceneAllocator<T>()); };
     type.read = [](Component& component, const Value& value, const ReadContext& context) {
       if constexpr (boost::describe::has_describe_members<T>::value) {
         ReadDescribed(value, static_cast<T&>(component), context);

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/scene_memory.h"
 #include "engine/scene/transform.h"
 
 namespace crankels {
@@ -57,7 +58,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    auto component = std::allocate_shared<T>(SceneAllocator<T>(), std::forward<Args>(args)...);
     T& result = *component;
     Attach(std::move(component));
     return result;

@@ -57,7 +57,7 @@ void World::UnloadScene(Scene& scene) {
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent, Scene* scene) {
   Scene& owner = parent ? parent->scene() : (scene ? *scene : *active_);
-  auto object = std::make_shared<SceneObject>(*this, owner, std::move(name));
+  auto object = std::allocate_shared<SceneObject>(SceneAllocator<SceneObject>(), *this, owner, std::move(name));
   object->parent_ = parent;
   (parent ? parent->children_ : owner.roots_).push_back(object);
   if (constructing()) {
