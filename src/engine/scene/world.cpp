@@ -20,6 +20,13 @@ void CollectAll(SceneObject& root, std::vector<SceneObject*>& out) {
   for (const auto& child : root.children()) CollectAll(*child, out);
 }
 
+// Empties a component's place in a list the frame walks, where the place it keeps says it is.
+void Unlist(std::vector<Component*>& list, int& slot, const Component& component) {
+  if (slot >= 0 && slot < static_cast<int>(list.size()) && list[static_cast<std::size_t>(slot)] == &component)
+    list[static_cast<std::size_t>(slot)] = nullptr;
+  slot = -1;
+}
+
 }  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {
@@ -268,17 +275,22 @@ void World::JoinFrames(Component& component) {
   if (component.framesListed_ || component.skipsFrame_ || !component.takesFrames()) return;
   component.framesListed_ = true;
   component.frameSlot_ = -1;
+  component.frameJoinSlot_ = static_cast<int>(joiningFrameCallers_.size());
   joiningFrameCallers_.push_back(&component);
 }
 
 void World::JoinRoutines(Component& component) {
   if (component.routinesListed_ || component.registryIndex_ < 0) return;
   component.routinesListed_ = true;
+  component.routineSlot_ = -1;
+  component.routineJoinSlot_ = static_cast<int>(joiningRoutineHolders_.size());
   joiningRoutineHolders_.push_back(&component);
 }
 
 void World::RefreshFrameCallers() {
   const bool changed = frameCallersStale_ || !joiningFrameCallers_.empty();
+  for (Component* component : joiningFrameCallers_)
+    if (component) component->frameJoinSlot_ = -1;
   Refresh(
       frameCallers_, joiningFrameCallers_, frameCallersStale_,
       [](const Component& c) { return c.enabledCalled_ && !c.skipsFrame_ && !c.destroyed_; },
@@ -291,10 +303,18 @@ void World::RefreshFrameCallers() {
 }
 
 void World::RefreshRoutineHolders() {
+  const bool changed = routineHoldersStale_ || !joiningRoutineHolders_.empty();
+  for (Component* component : joiningRoutineHolders_)
+    if (component) component->routineJoinSlot_ = -1;
   Refresh(
       routineHolders_, joiningRoutineHolders_, routineHoldersStale_,
       [](const Component& c) { return c.hasRoutines() && !c.destroyed_; },
-      [](Component& c, bool listed) { c.routinesListed_ = listed; });
+      [](Component& c, bool listed) {
+        c.routinesListed_ = listed;
+        c.routineSlot_ = -1;
+      });
+  if (!changed) return;
+  for (std::size_t i = 0; i < routineHolders_.size(); ++i) routineHolders_[i]->routineSlot_ = static_cast<int>(i);
 }
 
 void World::DestroyMarked() {
@@ -315,7 +335,7 @@ void World::DestroyMarked() {
   std::erase(live_, nullptr);
   for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->registryIndex_ = static_cast<int>(i);
   for (auto& [type, kind] : kinds_)
-    std::erase_if(kind.members, [](const std::pair<Component*, void*>& member) { return !member.first; });
+    std::erase_if(kind.members, [](const Kind::Member& member) { return !member.component; });
 }
 
 void World::BringIntoPlay(SceneObject& root) {
@@ -394,8 +414,10 @@ void World::DestroyNow(SceneObject& root) {
       Unregister(*component);
     }
   }
+  // Searched from the end: a scene leaves from its last root first.
   auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
-  std::erase(siblings, keep);
+  if (const auto at = std::find(siblings.rbegin(), siblings.rend(), keep); at != siblings.rend())
+    siblings.erase(std::next(at).base());
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -435,36 +457,31 @@ void World::Register(Component& component) {
   live_.push_back(&component);
   if (component.hasRoutines()) JoinRoutines(component);
   for (auto& [type, kind] : kinds_)
-    if (void* typed = kind.cast(&component)) kind.members.emplace_back(&component, typed);
+    if (void* typed = kind.cast(&component)) kind.members.push_back({&component, typed, component.playOrder_});
 }
 
+// Every list a component is in keeps its place or its order, so its leaving costs the same however many are in
+// play: a scene of thousands leaves in one pass over its objects.
 void World::Unregister(Component& component) {
-  if (component.registryIndex_ >= 0 && component.registryIndex_ < static_cast<int>(live_.size()) &&
-      live_[component.registryIndex_] == &component)
-    live_[component.registryIndex_] = nullptr;
-  component.registryIndex_ = -1;
+  Unlist(live_, component.registryIndex_, component);
   unregistered_ = true;
   if (component.framesListed_) {
-    const int slot = component.frameSlot_;
-    if (slot >= 0 && slot < static_cast<int>(frameCallers_.size()) && frameCallers_[slot] == &component)
-      frameCallers_[slot] = nullptr;
-    std::replace(joiningFrameCallers_.begin(), joiningFrameCallers_.end(), &component,
-                 static_cast<Component*>(nullptr));
+    Unlist(frameCallers_, component.frameSlot_, component);
+    Unlist(joiningFrameCallers_, component.frameJoinSlot_, component);
     component.framesListed_ = false;
-    component.frameSlot_ = -1;
     frameCallersStale_ = true;
   }
   if (component.routinesListed_) {
-    std::replace(routineHolders_.begin(), routineHolders_.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(joiningRoutineHolders_.begin(), joiningRoutineHolders_.end(), &component,
-                 static_cast<Component*>(nullptr));
+    Unlist(routineHolders_, component.routineSlot_, component);
+    Unlist(joiningRoutineHolders_, component.routineJoinSlot_, component);
     component.routinesListed_ = false;
     routineHoldersStale_ = true;
   }
   for (auto& [type, kind] : kinds_) {
-    if (!kind.cast(&component)) continue;
-    for (auto& member : kind.members)
-      if (member.first == &component) member.first = nullptr;
+    const auto at =
+        std::lower_bound(kind.members.begin(), kind.members.end(), component.playOrder_,
+                         [](const Kind::Member& member, std::uint64_t order) { return member.order < order; });
+    if (at != kind.members.end() && at->component == &component) at->component = nullptr;
   }
 }
 
@@ -474,7 +491,8 @@ const World::Kind& World::KindOf(std::type_index type, void* (*cast)(Component*)
   if (added) {
     kind.cast = cast;
     for (Component* component : live_)
-      if (void* typed = component ? cast(component) : nullptr) kind.members.emplace_back(component, typed);
+      if (void* typed = component ? cast(component) : nullptr)
+        kind.members.push_back({component, typed, component->playOrder_});
   }
   return kind;
 }
