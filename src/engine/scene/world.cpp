@@ -80,9 +80,7 @@ void World::KeepAcrossLoads(SceneObject& root) {
   std::shared_ptr<SceneObject> self = root.shared_from_this();
   std::erase(root.scene_->roots_, self);
   kept_->roots_.push_back(self);
-  std::vector<SceneObject*> all;
-  CollectAll(root, all);
-  for (SceneObject* object : all) object->scene_ = kept_;
+  root.SetScene(*kept_);
 }
 
 World::Construction::Construction(World& world) : world_(world), first_(world.constructed_.size()) {
@@ -392,12 +390,14 @@ void World::TakeOutOfPlay(SceneObject& root) {
   if (objects.capacity() > leaving_.capacity()) leaving_.swap(objects);
 }
 
+// Everything under the object as it starts to leave leaves with it, wherever a step on the way out moves it (its
+// components have had, or are about to have, their OnDestroy), and so does what a step moves under a leaving one.
 void World::DestroyNow(SceneObject& root) {
   if (root.destroyed_) return;
   std::shared_ptr<SceneObject> keep = root.shared_from_this();
-  TakeOutOfPlay(root);
   std::vector<SceneObject*> objects;
   CollectAll(root, objects);
+  TakeOutOfPlay(root);
   for (SceneObject* object : objects) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       Component* component = object->components_[i].get();
@@ -414,10 +414,33 @@ void World::DestroyNow(SceneObject& root) {
       Unregister(*component);
     }
   }
+  DestroyMovedIn(objects);
+  // What a step moved out from among them is taken from where it went; the rest goes with its parent.
+  std::vector<std::shared_ptr<SceneObject>> movedOut;
+  for (SceneObject* object : objects)
+    if (object == &root || !object->parent_ || !object->parent_->destroyed_) movedOut.push_back(Detach(*object));
+}
+
+void World::DestroyMovedIn(const std::vector<SceneObject*>& leaving) {
+  std::vector<std::shared_ptr<SceneObject>> movedIn;
+  do {
+    movedIn.clear();
+    for (SceneObject* object : leaving)
+      for (const auto& child : object->children_)
+        if (!child->destroyed_) movedIn.push_back(child);
+    for (const auto& object : movedIn) DestroyNow(*object);
+  } while (!movedIn.empty());
+}
+
+std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
   // Searched from the end: a scene leaves from its last root first.
-  auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
-  if (const auto at = std::find(siblings.rbegin(), siblings.rend(), keep); at != siblings.rend())
-    siblings.erase(std::next(at).base());
+  auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+  const auto at =
+      std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& each) { return each.get() == &object; });
+  if (at == siblings.rend()) return nullptr;
+  std::shared_ptr<SceneObject> kept = std::move(*at);
+  siblings.erase(std::next(at).base());
+  return kept;
 }
 
 void World::DestroyComponentNow(Component& component) {

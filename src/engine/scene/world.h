@@ -152,6 +152,9 @@ class World {
   void BringIntoPlay(const std::vector<SceneObject*>& roots);
   void TakeOutOfPlay(SceneObject& root);
   void DestroyNow(SceneObject& root);
+  void DestroyMovedIn(const std::vector<SceneObject*>& leaving);
+  // Takes an object from its parent's children or its scene's roots; what it returns owns it.
+  std::shared_ptr<SceneObject> Detach(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void DestroyScene(Scene& scene);
   void Register(Component& component);
