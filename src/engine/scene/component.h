@@ -88,7 +88,12 @@ class Component : public std::enable_shared_from_this<Component> {
   bool routinesListed_ = false;
   long startedInFrame_ = -1;
   int registryIndex_ = -1;
-  int frameSlot_ = -1;  // its place in the world's list of OnFrame callers, or -1 while it waits to join
+  // Its places in the world's lists of OnFrame callers and of routine holders, and in the lists of those
+  // waiting to join them, or -1: a component leaves each without a search.
+  int frameSlot_ = -1;
+  int frameJoinSlot_ = -1;
+  int routineSlot_ = -1;
+  int routineJoinSlot_ = -1;
   // When it came into play: the lists the world walks keep this order.
   std::uint64_t playOrder_ = 0;
   int routineEpoch_ = 0;

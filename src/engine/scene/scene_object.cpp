@@ -115,12 +115,17 @@ void SceneObject::SetParent(SceneObject* parent) {
   parent_ = parent;
   ++world_->activityChanges_;
   if (parent) {
-    scene_ = parent->scene_;
+    SetScene(*parent->scene_);
     parent->children_.push_back(self);
   } else {
     scene_->roots_.push_back(self);
   }
   UpdateActive(wasActive);
+}
+
+void SceneObject::SetScene(Scene& scene) {
+  scene_ = &scene;
+  for (const auto& child : children_) child->SetScene(scene);
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {

@@ -108,6 +108,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class Scene;
 
   void Attach(std::shared_ptr<Component> component);
+  // Puts it and everything under it in a scene.
+  void SetScene(Scene& scene);
   void UpdateActive(bool wasActive);
   const glm::mat4& CachedWorld() const;
   bool ChainActive() const;

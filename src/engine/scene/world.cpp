@@ -20,6 +20,13 @@ void CollectAll(SceneObject& root, std::vector<SceneObject*>& out) {
   for (const auto& child : root.children()) CollectAll(*child, out);
 }
 
+// Empties a component's place in a list the frame walks, where the place it keeps says it is.
+void Unlist(std::vector<Component*>& list, int& slot, const Component& component) {
+  if (slot >= 0 && slot < static_cast<int>(list.size()) && list[static_cast<std::size_t>(slot)] == &component)
+    list[static_cast<std::size_t>(slot)] = nullptr;
+  slot = -1;
+}
+
 }  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {
@@ -73,9 +80,7 @@ void World::KeepAcrossLoads(SceneObject& root) {
   std::shared_ptr<SceneObject> self = root.shared_from_this();
   std::erase(root.scene_->roots_, self);
   kept_->roots_.push_back(self);
-  std::vector<SceneObject*> all;
-  CollectAll(root, all);
-  for (SceneObject* object : all) object->scene_ = kept_;
+  root.SetScene(*kept_);
 }
 
 World::Construction::Construction(World& world) : world_(world), first_(world.constructed_.size()) {
@@ -268,17 +273,22 @@ void World::JoinFrames(Component& component) {
   if (component.framesListed_ || component.skipsFrame_ || !component.takesFrames()) return;
   component.framesListed_ = true;
   component.frameSlot_ = -1;
+  component.frameJoinSlot_ = static_cast<int>(joiningFrameCallers_.size());
   joiningFrameCallers_.push_back(&component);
 }
 
 void World::JoinRoutines(Component& component) {
   if (component.routinesListed_ || component.registryIndex_ < 0) return;
   component.routinesListed_ = true;
+  component.routineSlot_ = -1;
+  component.routineJoinSlot_ = static_cast<int>(joiningRoutineHolders_.size());
   joiningRoutineHolders_.push_back(&component);
 }
 
 void World::RefreshFrameCallers() {
   const bool changed = frameCallersStale_ || !joiningFrameCallers_.empty();
+  for (Component* component : joiningFrameCallers_)
+    if (component) component->frameJoinSlot_ = -1;
   Refresh(
       frameCallers_, joiningFrameCallers_, frameCallersStale_,
       [](const Component& c) { return c.enabledCalled_ && !c.skipsFrame_ && !c.destroyed_; },
@@ -291,10 +301,18 @@ void World::RefreshFrameCallers() {
 }
 
 void World::RefreshRoutineHolders() {
+  const bool changed = routineHoldersStale_ || !joiningRoutineHolders_.empty();
+  for (Component* component : joiningRoutineHolders_)
+    if (component) component->routineJoinSlot_ = -1;
   Refresh(
       routineHolders_, joiningRoutineHolders_, routineHoldersStale_,
       [](const Component& c) { return c.hasRoutines() && !c.destroyed_; },
-      [](Component& c, bool listed) { c.routinesListed_ = listed; });
+      [](Component& c, bool listed) {
+        c.routinesListed_ = listed;
+        c.routineSlot_ = -1;
+      });
+  if (!changed) return;
+  for (std::size_t i = 0; i < routineHolders_.size(); ++i) routineHolders_[i]->routineSlot_ = static_cast<int>(i);
 }
 
 void World::DestroyMarked() {
@@ -315,7 +333,7 @@ void World::DestroyMarked() {
   std::erase(live_, nullptr);
   for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->registryIndex_ = static_cast<int>(i);
   for (auto& [type, kind] : kinds_)
-    std::erase_if(kind.members, [](const std::pair<Component*, void*>& member) { return !member.first; });
+    std::erase_if(kind.members, [](const Kind::Member& member) { return !member.component; });
 }
 
 void World::BringIntoPlay(SceneObject& root) {
@@ -372,12 +390,14 @@ void World::TakeOutOfPlay(SceneObject& root) {
   if (objects.capacity() > leaving_.capacity()) leaving_.swap(objects);
 }
 
+// Everything under the object as it starts to leave leaves with it, wherever a step on the way out moves it (its
+// components have had, or are about to have, their OnDestroy), and so does what a step moves under a leaving one.
 void World::DestroyNow(SceneObject& root) {
   if (root.destroyed_) return;
   std::shared_ptr<SceneObject> keep = root.shared_from_this();
-  TakeOutOfPlay(root);
   std::vector<SceneObject*> objects;
   CollectAll(root, objects);
+  TakeOutOfPlay(root);
   for (SceneObject* object : objects) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       Component* component = object->components_[i].get();
@@ -394,8 +414,33 @@ void World::DestroyNow(SceneObject& root) {
       Unregister(*component);
     }
   }
-  auto& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
-  std::erase(siblings, keep);
+  DestroyMovedIn(objects);
+  // What a step moved out from among them is taken from where it went; the rest goes with its parent.
+  std::vector<std::shared_ptr<SceneObject>> movedOut;
+  for (SceneObject* object : objects)
+    if (object == &root || !object->parent_ || !object->parent_->destroyed_) movedOut.push_back(Detach(*object));
+}
+
+void World::DestroyMovedIn(const std::vector<SceneObject*>& leaving) {
+  std::vector<std::shared_ptr<SceneObject>> movedIn;
+  do {
+    movedIn.clear();
+    for (SceneObject* object : leaving)
+      for (const auto& child : object->children_)
+        if (!child->destroyed_) movedIn.push_back(child);
+    for (const auto& object : movedIn) DestroyNow(*object);
+  } while (!movedIn.empty());
+}
+
+std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
+  // Searched from the end: a scene leaves from its last root first.
+  auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+  const auto at =
+      std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& each) { return each.get() == &object; });
+  if (at == siblings.rend()) return nullptr;
+  std::shared_ptr<SceneObject> kept = std::move(*at);
+  siblings.erase(std::next(at).base());
+  return kept;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -435,36 +480,31 @@ void World::Register(Component& component) {
   live_.push_back(&component);
   if (component.hasRoutines()) JoinRoutines(component);
   for (auto& [type, kind] : kinds_)
-    if (void* typed = kind.cast(&component)) kind.members.emplace_back(&component, typed);
+    if (void* typed = kind.cast(&component)) kind.members.push_back({&component, typed, component.playOrder_});
 }
 
+// Every list a component is in keeps its place or its order, so its leaving costs the same however many are in
+// play: a scene of thousands leaves in one pass over its objects.
 void World::Unregister(Component& component) {
-  if (component.registryIndex_ >= 0 && component.registryIndex_ < static_cast<int>(live_.size()) &&
-      live_[component.registryIndex_] == &component)
-    live_[component.registryIndex_] = nullptr;
-  component.registryIndex_ = -1;
+  Unlist(live_, component.registryIndex_, component);
   unregistered_ = true;
   if (component.framesListed_) {
-    const int slot = component.frameSlot_;
-    if (slot >= 0 && slot < static_cast<int>(frameCallers_.size()) && frameCallers_[slot] == &component)
-      frameCallers_[slot] = nullptr;
-    std::replace(joiningFrameCallers_.begin(), joiningFrameCallers_.end(), &component,
-                 static_cast<Component*>(nullptr));
+    Unlist(frameCallers_, component.frameSlot_, component);
+    Unlist(joiningFrameCallers_, component.frameJoinSlot_, component);
     component.framesListed_ = false;
-    component.frameSlot_ = -1;
     frameCallersStale_ = true;
   }
   if (component.routinesListed_) {
-    std::replace(routineHolders_.begin(), routineHolders_.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(joiningRoutineHolders_.begin(), joiningRoutineHolders_.end(), &component,
-                 static_cast<Component*>(nullptr));
+    Unlist(routineHolders_, component.routineSlot_, component);
+    Unlist(joiningRoutineHolders_, component.routineJoinSlot_, component);
     component.routinesListed_ = false;
     routineHoldersStale_ = true;
   }
   for (auto& [type, kind] : kinds_) {
-    if (!kind.cast(&component)) continue;
-    for (auto& member : kind.members)
-      if (member.first == &component) member.first = nullptr;
+    const auto at =
+        std::lower_bound(kind.members.begin(), kind.members.end(), component.playOrder_,
+                         [](const Kind::Member& member, std::uint64_t order) { return member.order < order; });
+    if (at != kind.members.end() && at->component == &component) at->component = nullptr;
   }
 }
 
@@ -474,7 +514,8 @@ const World::Kind& World::KindOf(std::type_index type, void* (*cast)(Component*)
   if (added) {
     kind.cast = cast;
     for (Component* component : live_)
-      if (void* typed = component ? cast(component) : nullptr) kind.members.emplace_back(component, typed);
+      if (void* typed = component ? cast(component) : nullptr)
+        kind.members.push_back({component, typed, component->playOrder_});
   }
   return kind;
 }

@@ -108,10 +108,10 @@ class World {
   template <typename T>
   void FindComponents(std::vector<T*>& found) const {
     found.clear();
-    for (const auto& [component, typed] :
+    for (const Kind::Member& member :
          KindOf(std::type_index(typeid(T)), [](Component* c) -> void* { return dynamic_cast<T*>(c); }).members)
-      if (component && !component->destroyed() && component->isActiveAndEnabled())
-        found.push_back(static_cast<T*>(typed));
+      if (member.component && !member.component->destroyed() && member.component->isActiveAndEnabled())
+        found.push_back(static_cast<T*>(member.typed));
   }
   std::size_t objectCount() const { return objectCount_; }
   // How many objects were ever made or brought (back) into play and routines started in this world, to tell a
@@ -152,6 +152,9 @@ class World {
   void BringIntoPlay(const std::vector<SceneObject*>& roots);
   void TakeOutOfPlay(SceneObject& root);
   void DestroyNow(SceneObject& root);
+  void DestroyMovedIn(const std::vector<SceneObject*>& leaving);
+  // Takes an object from its parent's children or its scene's roots; what it returns owns it.
+  std::shared_ptr<SceneObject> Detach(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void DestroyScene(Scene& scene);
   void Register(Component& component);
@@ -167,11 +170,16 @@ class World {
                       Mark mark);
   bool constructing() const { return constructions_ > 0; }
 
-  // The components in play of one type that FindComponents asked for; a member that left is none until the
-  // end of the frame.
+  // The components in play of one type that FindComponents asked for, in the order they came into play; a
+  // member that left is none until the end of the frame.
   struct Kind {
+    struct Member {
+      Component* component;
+      void* typed;          // the component as that type
+      std::uint64_t order;  // when it came into play, kept when it leaves: a leaving one is found by it
+    };
     void* (*cast)(Component*) = nullptr;  // the component as that type, or none
-    std::vector<std::pair<Component*, void*>> members;
+    std::vector<Member> members;
   };
   const Kind& KindOf(std::type_index type, void* (*cast)(Component*)) const;
 

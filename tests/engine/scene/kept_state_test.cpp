@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,42 @@ bool ActiveUp(const SceneObject& object) {
   return !object.destroyed();
 }
 
+// Every object the scenes reach is alive, and they are all the objects the world counts: none was left behind
+// destroyed, or alive where nothing reaches it.
+void ExpectEveryObjectReachedAndAlive(const World& world, const std::string& when) {
+  std::size_t reached = 0;
+  std::vector<const SceneObject*> open;
+  for (const auto& scene : world.scenes())
+    for (const auto& root : scene->roots()) open.push_back(root.get());
+  while (!open.empty()) {
+    const SceneObject* object = open.back();
+    open.pop_back();
+    ++reached;
+    EXPECT_FALSE(object->destroyed()) << object->name() << " is destroyed but still in the tree " << when;
+    for (const auto& child : object->children()) open.push_back(child.get());
+  }
+  EXPECT_EQ(reached, world.objectCount()) << when;
+}
+
+// Runs a function on its way out: from OnDestroy, or from OnDisable.
+class OnTheWayOut : public Component {
+  CRANKELS_COMPONENT(OnTheWayOut)
+ public:
+  OnTheWayOut(std::function<void()> run, bool fromDisable) : run_(std::move(run)), fromDisable_(fromDisable) {}
+
+ protected:
+  void OnDisable() override {
+    if (fromDisable_ && run_) std::exchange(run_, nullptr)();
+  }
+  void OnDestroy() override {
+    if (run_) std::exchange(run_, nullptr)();
+  }
+
+ private:
+  std::function<void()> run_;
+  bool fromDisable_;
+};
+
 // A small tree read once before each change: Top > Middle > Leaf, an inactive Shelf, and a Prefab made under the
 // shelf in a construction, as a template is.
 struct Yard {
@@ -136,6 +173,7 @@ struct Yard {
   // Every object still here answers as a fresh walk would, and exactly the active ones with a recorder hear the
   // next frame.
   void Check(const std::string& when) {
+    ExpectEveryObjectReachedAndAlive(world, when);
     std::vector<std::string> expected;
     for (const Handle<SceneObject>& handle : all) {
       const SceneObject* object = handle.get();
@@ -154,6 +192,17 @@ struct Yard {
     std::sort(heard.begin(), heard.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(heard, expected) << when;
+    ExpectEveryObjectReachedAndAlive(world, when + ", after its frame");
+  }
+
+  // Destroys the middle, whose leaf moves something on its way out, and expects what it names gone with it.
+  void DestroyMiddleWhileTheLeafMoves(std::function<void()> move, bool fromDisable,
+                                      std::initializer_list<std::size_t> gone) {
+    leaf->AddComponent<OnTheWayOut>(std::move(move), fromDisable);
+    middle->Destroy();
+    world.Frame(frame);
+    for (std::size_t at : gone) EXPECT_FALSE(all[at]) << "object " << at << " should have left";
+    EXPECT_TRUE(all[0]) << "the top stays";
   }
 };
 
@@ -216,6 +265,57 @@ TEST(KeptStateTest, WorldMatrixAndActivityFollowEveryKindOfChange) {
          y.world.Frame(frame);
          EXPECT_FALSE(y.all[2]) << "the leaf goes with its parent";
          y.top->transform().position = {0, 0, 9};
+       }},
+      // An object that is leaving leaves, wherever a step on its way out moves it, and so does what is moved
+      // under it meanwhile: its components have had or will have their OnDestroy.
+      {"its parent destroyed while it moves itself under a live object on its way out",
+       [](Yard& y) {
+         y.DestroyMiddleWhileTheLeafMoves([&y] { y.leaf->SetParent(y.top); }, false, {1, 2});
+       }},
+      {"its parent destroyed while it moves itself to the roots on its way out",
+       [](Yard& y) {
+         y.DestroyMiddleWhileTheLeafMoves([&y] { y.leaf->SetParent(nullptr); }, false, {1, 2});
+       }},
+      {"its parent destroyed while it moves itself out as it is disabled",
+       [](Yard& y) {
+         y.DestroyMiddleWhileTheLeafMoves([&y] { y.leaf->SetParent(y.shelf); }, true, {1, 2});
+       }},
+      {"its parent destroyed while it moves a live object under itself on its way out",
+       [](Yard& y) {
+         SceneObject& visitor = y.world.CreateObject("Visitor");
+         visitor.AddComponent<Recorder>(y.log);
+         y.all.emplace_back(&visitor);
+         y.DestroyMiddleWhileTheLeafMoves([&] { visitor.SetParent(y.leaf); }, false, {1, 2, 5});
+         EXPECT_NE(std::find(y.log.begin(), y.log.end(), "Visitor.destroy"), y.log.end());
+       }},
+      {"its parent destroyed while its parent's step moves it out",
+       [](Yard& y) {
+         y.middle->AddComponent<OnTheWayOut>([&y] { y.leaf->SetParent(y.top); }, false);
+         y.middle->Destroy();
+         y.world.Frame(frame);
+         EXPECT_FALSE(y.all[2]);
+       }},
+      {"the scene unloaded while an object of it moves itself under a kept one on its way out",
+       [](Yard& y) {
+         y.world.KeepAcrossLoads(*y.top);
+         SceneObject& doomed = y.world.CreateObject("Doomed");
+         doomed.AddComponent<OnTheWayOut>([&y, &doomed] { doomed.SetParent(y.leaf); }, false);
+         y.all.emplace_back(&doomed);
+         y.world.LoadScene("Next");
+         y.world.Frame(frame);
+         EXPECT_FALSE(y.all[5]);
+         EXPECT_TRUE(y.leaf->children().empty());
+       }},
+      {"moved with its child under a kept object, the scene unloaded and the child moved to the roots",
+       [](Yard& y) {
+         y.world.KeepAcrossLoads(*y.shelf);
+         y.middle->SetParent(y.shelf);
+         y.world.LoadScene("Next");
+         y.world.Frame(frame);
+         ASSERT_TRUE(y.all[2]);
+         EXPECT_EQ(&y.leaf->scene(), &y.world.keptScene());
+         y.leaf->SetParent(nullptr);
+         EXPECT_EQ(y.world.keptScene().roots().back().get(), y.leaf);
        }},
       {"the scene unloaded with the top kept",
        [](Yard& y) {
