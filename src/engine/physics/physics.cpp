@@ -61,6 +61,36 @@ bool Physics::InPlay(const Collider* collider, std::uint32_t id) const {
   return collider && id != 0 && collider->physicsId() == id && !Leaving(collider->object());
 }
 
+template <typename Touched>
+void Physics::ForEachOverlap(const Shape& shape, LayerMask mask, Triggers triggers, Touched&& touched) const {
+  const Bounds bounds = shape.WorldBounds();
+  for (const Entry& entry : entries_) {
+    if (!Sees(*entry.collider, mask, triggers)) continue;
+    const Shape other = entry.collider->WorldShape();
+    if (bounds.Overlaps(other.WorldBounds()) && Touches(shape, glm::vec3(0.0f), other)) touched(entry.collider, other);
+  }
+}
+
+template <typename Met>
+void Physics::ForEachCastHit(const glm::vec3& start, const glm::vec3& end, float radius, const glm::vec3& direction,
+                             float distance, LayerMask mask, Triggers triggers, Met&& met) const {
+  const float length = glm::length(direction);
+  if (length <= 0 || distance < 0) return;
+  const glm::vec3 sweep = direction / length * distance;
+  const Shape capsule = Shape::Capsule(start, end, radius);
+  const Bounds bounds = capsule.WorldBounds().Swept(sweep);
+  for (const Entry& entry : entries_) {
+    if (!Sees(*entry.collider, mask, triggers)) continue;
+    const Shape other = entry.collider->WorldShape();
+    if (!bounds.Overlaps(other.WorldBounds())) continue;
+    const std::optional<float> at = FirstTouch(capsule, sweep, other);
+    if (!at) continue;
+    const Shape there = capsule.Moved(sweep * *at);
+    const glm::vec3 axisPoint = ClosestOnSegment(there.a, there.b, other.Centre());
+    met(Hit{entry.collider, other.ClosestPoint(axisPoint), *at * distance});
+  }
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask,
                                               Triggers triggers) const {
   return Overlap(Shape::Sphere(centre, radius), mask, triggers);
@@ -78,12 +108,7 @@ std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& start, const glm
 
 std::vector<Collider*> Physics::Overlap(const Shape& shape, LayerMask mask, Triggers triggers) const {
   std::vector<Collider*> found;
-  const Bounds bounds = shape.WorldBounds();
-  for (const Entry& entry : entries_) {
-    if (!Sees(*entry.collider, mask, triggers)) continue;
-    const Shape other = entry.collider->WorldShape();
-    if (bounds.Overlaps(other.WorldBounds()) && Touches(shape, glm::vec3(0.0f), other)) found.push_back(entry.collider);
-  }
+  ForEachOverlap(shape, mask, triggers, [&](Collider* collider, const Shape&) { found.push_back(collider); });
   return found;
 }
 
@@ -98,48 +123,23 @@ std::vector<Hit> Physics::CapsuleCastAll(const glm::vec3& start, const glm::vec3
 void Physics::CapsuleCastAll(std::vector<Hit>& hits, const glm::vec3& start, const glm::vec3& end, float radius,
                              const glm::vec3& direction, float distance, LayerMask mask, Triggers triggers) const {
   hits.clear();
-  const float length = glm::length(direction);
-  if (length <= 0 || distance < 0) return;
-  const glm::vec3 sweep = direction / length * distance;
-  const Shape capsule = Shape::Capsule(start, end, radius);
-  const Bounds bounds = capsule.WorldBounds().Swept(sweep);
-  for (const Entry& entry : entries_) {
-    if (!Sees(*entry.collider, mask, triggers)) continue;
-    const Shape other = entry.collider->WorldShape();
-    if (!bounds.Overlaps(other.WorldBounds())) continue;
-    const std::optional<float> at = FirstTouch(capsule, sweep, other);
-    if (!at) continue;
-    const Shape there = capsule.Moved(sweep * *at);
-    const glm::vec3 axisPoint = ClosestOnSegment(there.a, there.b, other.Centre());
+  ForEachCastHit(start, end, radius, direction, distance, mask, triggers, [&](const Hit& hit) {
     // Nearest first, and hits at one distance in the order of the colliders: an insertion in place, since a
     // cast meets few and a stable sort would take a buffer.
-    const Hit hit{entry.collider, other.ClosestPoint(axisPoint), *at * distance};
     auto place = hits.end();
     while (place != hits.begin() && std::prev(place)->distance > hit.distance) --place;
     hits.insert(place, hit);
-  }
+  });
 }
 
 std::optional<Hit> Physics::CastFirst(const glm::vec3& start, const glm::vec3& end, float radius,
                                       const glm::vec3& direction, float distance, LayerMask mask,
                                       Triggers triggers) const {
-  const float length = glm::length(direction);
-  if (length <= 0 || distance < 0) return std::nullopt;
-  const glm::vec3 sweep = direction / length * distance;
-  const Shape capsule = Shape::Capsule(start, end, radius);
-  const Bounds bounds = capsule.WorldBounds().Swept(sweep);
   std::optional<Hit> nearest;
-  for (const Entry& entry : entries_) {
-    if (!Sees(*entry.collider, mask, triggers)) continue;
-    const Shape other = entry.collider->WorldShape();
-    if (!bounds.Overlaps(other.WorldBounds())) continue;
-    const std::optional<float> at = FirstTouch(capsule, sweep, other);
-    // Of hits at one distance the first collider in play, as the list would order them.
-    if (!at || (nearest && *at * distance >= nearest->distance)) continue;
-    const Shape there = capsule.Moved(sweep * *at);
-    const glm::vec3 axisPoint = ClosestOnSegment(there.a, there.b, other.Centre());
-    nearest = Hit{entry.collider, other.ClosestPoint(axisPoint), *at * distance};
-  }
+  // Of hits at one distance the first collider in play, as the list would order them.
+  ForEachCastHit(start, end, radius, direction, distance, mask, triggers, [&](const Hit& hit) {
+    if (!nearest || hit.distance < nearest->distance) nearest = hit;
+  });
   return nearest;
 }
 
@@ -168,14 +168,9 @@ void Physics::ReportParticleHits(std::vector<ParticleHit>& hits, SceneObject& em
       continue;
     }
     // A particle that did not move hits everything it overlaps.
-    const Shape sphere = Shape::Sphere(moves[i].from, reach);
-    const Bounds bounds = sphere.WorldBounds();
-    for (const Entry& entry : entries_) {
-      if (!Sees(*entry.collider, mask, triggers)) continue;
-      const Shape other = entry.collider->WorldShape();
-      if (bounds.Overlaps(other.WorldBounds()) && Touches(sphere, glm::vec3(0.0f), other))
-        hits.push_back({static_cast<int>(i), {entry.collider, other.ClosestPoint(moves[i].from), 0}});
-    }
+    ForEachOverlap(Shape::Sphere(moves[i].from, reach), mask, triggers, [&](Collider* collider, const Shape& other) {
+      hits.push_back({static_cast<int>(i), {collider, other.ClosestPoint(moves[i].from), 0}});
+    });
   }
   // The emitter's handlers may change the scene, so what they are told is settled before the first call. The
   // kept list is taken for the delivery, so that a report a handler asks for meanwhile has one of its own.

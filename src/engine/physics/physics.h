@@ -125,6 +125,13 @@ class Physics {
   // The nearest collider a capsule meets on its way, as the first of CapsuleCastAll, without listing the others.
   std::optional<Hit> CastFirst(const glm::vec3& start, const glm::vec3& end, float radius, const glm::vec3& direction,
                                float distance, LayerMask mask, Triggers triggers) const;
+  // The walks behind the queries: `touched(collider, itsShape)` for each collider a shape overlaps, and `met(hit)`
+  // for each a capsule meets on its way, both in the order the colliders came into play.
+  template <typename Touched>
+  void ForEachOverlap(const Shape& shape, LayerMask mask, Triggers triggers, Touched&& touched) const;
+  template <typename Met>
+  void ForEachCastHit(const glm::vec3& start, const glm::vec3& end, float radius, const glm::vec3& direction,
+                      float distance, LayerMask mask, Triggers triggers, Met&& met) const;
 
   World& world_;
   std::vector<Entry> entries_;
