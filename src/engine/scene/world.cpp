@@ -376,6 +376,12 @@ void World::TakeOutOfPlay(SceneObject& root) {
   objects.swap(leaving_);
   objects.clear();
   CollectAll(root, objects);
+  TakeOutOfPlay(objects);
+  objects.clear();
+  if (objects.capacity() > leaving_.capacity()) leaving_.swap(objects);
+}
+
+void World::TakeOutOfPlay(const std::vector<SceneObject*>& objects) {
   for (SceneObject* object : objects) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       Component* component = object->components_[i].get();
@@ -386,8 +392,6 @@ void World::TakeOutOfPlay(SceneObject& root) {
       Guard(*component, "OnDisable", [component] { component->OnDisable(); });
     }
   }
-  objects.clear();
-  if (objects.capacity() > leaving_.capacity()) leaving_.swap(objects);
 }
 
 // Everything under the object as it starts to leave leaves with it, wherever a step on the way out moves it (its
@@ -397,7 +401,7 @@ void World::DestroyNow(SceneObject& root) {
   std::shared_ptr<SceneObject> keep = root.shared_from_this();
   std::vector<SceneObject*> objects;
   CollectAll(root, objects);
-  TakeOutOfPlay(root);
+  TakeOutOfPlay(objects);
   for (SceneObject* object : objects) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       Component* component = object->components_[i].get();

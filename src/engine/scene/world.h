@@ -151,6 +151,8 @@ class World {
   void BringIntoPlay(SceneObject& root);
   void BringIntoPlay(const std::vector<SceneObject*>& roots);
   void TakeOutOfPlay(SceneObject& root);
+  // Stops the routines of the listed objects' components and disables those that were enabled.
+  void TakeOutOfPlay(const std::vector<SceneObject*>& objects);
   void DestroyNow(SceneObject& root);
   void DestroyMovedIn(const std::vector<SceneObject*>& leaving);
   // Takes an object from its parent's children or its scene's roots; what it returns owns it.
